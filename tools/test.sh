@@ -1,0 +1,11 @@
+#!/usr/bin/env bash
+# Builds everything into a build folder and runs every test.
+# Usage: tools/test.sh [build-dir] [extra cmake options...]
+set -euo pipefail
+cd "$(dirname "$0")/.."
+tools/install-deps.sh
+dir=${1:-build}
+shift || true
+cmake -S . -B "$dir" "$@"
+cmake --build "$dir" -j "$(nproc)"
+QT_QPA_PLATFORM=offscreen ctest --test-dir "$dir" --output-on-failure -j "$(nproc)"
