@@ -1,0 +1,16 @@
+#include "plugins/aiBeginner/library_state.h"
+
+namespace Bavolta::Beginner {
+
+namespace {
+LibraryState sharedState;
+}  // namespace
+
+LibraryState& SharedState() { return sharedState; }
+
+void ResetSharedState(std::uint32_t seed) {
+    sharedState = LibraryState{};
+    sharedState.random.Seed(seed);
+}
+
+}  // namespace Bavolta::Beginner

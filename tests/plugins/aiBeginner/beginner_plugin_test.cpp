@@ -1,0 +1,222 @@
+// The real aiBeginner module, loaded by its full path and bound with the kit's BindEngine as the
+// program does, played through the nine exports with every move judged by the kit's game.
+#include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <string>
+
+#include "kit/engine_binding.h"
+#include "kit/game.h"
+#include "kit/rule_desc.h"
+#include "platform/shared_library.h"
+
+namespace {
+
+using Bavolta::Game;
+
+// "コンピュータ Lv.1" in Shift-JIS.
+constexpr char BeginnerName[] = "\x83\x52\x83\x93\x83\x73\x83\x85\x81\x5b\x83\x5e Lv.1";
+
+struct BoundPlugin {
+    explicit BoundPlugin(const char* path) : library(Bavolta::Platform::LoadLibrary(path)) {
+        bound = library != nullptr ? BindEngine(&desc, library) : 0;
+    }
+    ~BoundPlugin() { Close(); }
+    void Close() {
+        Bavolta::Platform::CloseLibrary(library);
+        library = nullptr;
+    }
+    Bavolta::Platform::LibraryHandle library;
+    BAVOLTA_AI_DESC desc{};
+    int bound = 0;
+};
+
+BAVOLTA_RULE_DESC StandardRule() {
+    BAVOLTA_RULE_DESC rule;
+    InitRuleDesc(&rule);
+    return rule;
+}
+
+TEST(BeginnerPlugin, BindsWithItsNameAndOffersNoDebugMap) {
+    BoundPlugin plugin(AIBEGINNER_PATH);
+    ASSERT_EQ(plugin.bound, 1);
+    EXPECT_STREQ(plugin.desc.name, BeginnerName);
+    EXPECT_EQ(plugin.desc.firstVersion, 100);
+    EXPECT_EQ(plugin.desc.lastVersion, 100);
+    EXPECT_EQ(plugin.desc.debugCount, 0);
+    EXPECT_NE(plugin.desc.Undo, nullptr);
+    EXPECT_NE(plugin.desc.Debug, nullptr);
+}
+
+TEST(BeginnerPlugin, InitializeTakesOnlyValidRecords) {
+    BoundPlugin plugin(AIBEGINNER_PATH);
+    ASSERT_EQ(plugin.bound, 1);
+    BAVOLTA_RULE_DESC custom = StandardRule();
+    custom.version = 99;
+    BAVOLTA_RULE_DESC newer = StandardRule();
+    newer.version = 101;
+    BAVOLTA_RULE_DESC badMagic = StandardRule();
+    badMagic.magic[0] = 'b';
+    BAVOLTA_RULE_DESC wrongLength = StandardRule();
+    wrongLength.lineLength = 6;
+    const BAVOLTA_RULE_DESC standard = StandardRule();
+    const struct {
+        const char* name;
+        const BAVOLTA_RULE_DESC* rule;
+        bool handle;
+    } cases[] = {
+        {"none", nullptr, false},        {"standard", &standard, true},
+        {"custom 99", &custom, true},    {"version 101", &newer, false},
+        {"bad magic", &badMagic, false}, {"line length 6", &wrongLength, false},
+    };
+    for (const auto& c : cases) {
+        BAVOLTA_AI_HANDLE handle = plugin.desc.Initialize(c.rule, Game::Black, -1);
+        EXPECT_EQ(handle != nullptr, c.handle) << c.name;
+        EXPECT_EQ(plugin.desc.Finalize(handle, -1), 1) << c.name;
+    }
+}
+
+struct GameOutcome {
+    Game::EBlackOrWhite winner = Game::None;
+    Game::EBlackOrWhite resigned = Game::None;
+    int plies = 0;
+};
+
+// Hosts one game the way the program does: each engine learns the opponent's last move from
+// Think, and the host judges every answer with its own game.
+GameOutcome HostGame(const BAVOLTA_AI_DESC& black, const BAVOLTA_AI_DESC& white) {
+    const BAVOLTA_RULE_DESC rule = StandardRule();
+    const BAVOLTA_AI_DESC* descs[3] = {nullptr, &black, &white};
+    BAVOLTA_AI_HANDLE handles[3] = {nullptr, black.Initialize(&rule, Game::Black, -1),
+                                    white.Initialize(&rule, Game::White, -1)};
+    GameOutcome outcome;
+    if (handles[1] == nullptr || handles[2] == nullptr) {
+        ADD_FAILURE() << "no handle";
+        return outcome;
+    }
+    Game host;
+    while (outcome.winner == Game::None && outcome.resigned == Game::None && outcome.plies < 361) {
+        const Game::EBlackOrWhite side = host.GetTurn();
+        BAVOLTA_MOVE last{};
+        const BAVOLTA_MOVE* lastMove = nullptr;
+        if (host.CountMove() > 0) {
+            last = {host.GetLastMove().x, host.GetLastMove().y};
+            lastMove = &last;
+        }
+        BAVOLTA_MOVE move{-1, -1};
+        if (descs[side]->Think(handles[side], &move, lastMove, -1) == 0) {
+            outcome.resigned = side;
+            break;
+        }
+        const Game::CheckResult result = host.Play(move.x, move.y);
+        if (result >= Game::MoveOccupied) {
+            ADD_FAILURE() << "illegal move (" << move.x << ", " << move.y << ") verdict " << result
+                          << " at ply " << outcome.plies;
+            outcome.resigned = side;
+            break;
+        }
+        ++outcome.plies;
+        if (result == Game::MoveWins) outcome.winner = side;
+    }
+    black.Finalize(handles[1], -1);
+    white.Finalize(handles[2], -1);
+    return outcome;
+}
+
+#ifdef AISAMPLE_PATH
+TEST(BeginnerPlugin, BeatsTheSampleWithLegalMovesInBothColours) {
+    BoundPlugin beginner(AIBEGINNER_PATH);
+    BoundPlugin sample(AISAMPLE_PATH);
+    ASSERT_EQ(beginner.bound, 1);
+    ASSERT_EQ(sample.bound, 1);
+    for (Game::EBlackOrWhite colour : {Game::Black, Game::White}) {
+        const GameOutcome outcome = colour == Game::Black ? HostGame(beginner.desc, sample.desc)
+                                                          : HostGame(sample.desc, beginner.desc);
+        EXPECT_EQ(outcome.resigned, Game::None) << "Lv.1 as colour " << colour;
+        EXPECT_EQ(outcome.winner, colour) << "after " << outcome.plies << " plies";
+    }
+}
+#endif
+
+// Both colours from one library, sharing its state, as when the program lets it play itself.
+TEST(BeginnerPlugin, PlaysItselfToTheEndWithLegalMoves) {
+    BoundPlugin beginner(AIBEGINNER_PATH);
+    ASSERT_EQ(beginner.bound, 1);
+    const GameOutcome outcome = HostGame(beginner.desc, beginner.desc);
+    EXPECT_EQ(outcome.resigned, Game::None);
+    EXPECT_NE(outcome.winner, Game::None) << "after " << outcome.plies << " plies";
+}
+
+TEST(BeginnerPlugin, UndoReportsTheHostsLastMove) {
+    BoundPlugin plugin(AIBEGINNER_PATH);
+    ASSERT_EQ(plugin.bound, 1);
+    const BAVOLTA_RULE_DESC rule = StandardRule();
+    BAVOLTA_AI_HANDLE handle = plugin.desc.Initialize(&rule, Game::White, -1);
+    ASSERT_NE(handle, nullptr);
+    Game host;
+    for (const BAVOLTA_MOVE& black : {BAVOLTA_MOVE{9, 9}, BAVOLTA_MOVE{5, 5}}) {
+        ASSERT_LT(host.Play(black.x, black.y), Game::MoveOccupied);
+        BAVOLTA_MOVE reply{};
+        ASSERT_EQ(plugin.desc.Think(handle, &reply, &black, -1), 1);
+        ASSERT_LT(host.Play(reply.x, reply.y), Game::MoveOccupied);
+    }
+    while (host.CountMove() > 0) {
+        host.Undo();
+        BAVOLTA_MOVE out{-1, -1};
+        ASSERT_EQ(plugin.desc.Undo(handle, &out, -1), 1);
+        const Game::Move last = host.GetLastMove();  // all zero once the record is empty
+        EXPECT_EQ(out.x, last.x);
+        EXPECT_EQ(out.y, last.y);
+    }
+    // Back at the start, the engine plays black's opening again.
+    BAVOLTA_MOVE opening{};
+    ASSERT_EQ(plugin.desc.Think(handle, &opening, nullptr, -1), 1);
+    EXPECT_EQ(opening.x, 9);
+    EXPECT_EQ(opening.y, 9);
+    plugin.desc.Finalize(handle, -1);
+}
+
+// Without a host program to draw it, the message box text goes to standard error.
+TEST(BeginnerPlugin, DebugShowsTheIndexThenTheStones) {
+    BoundPlugin plugin(AIBEGINNER_PATH);
+    ASSERT_EQ(plugin.bound, 1);
+    const BAVOLTA_RULE_DESC rule = StandardRule();
+    BAVOLTA_AI_HANDLE handle = plugin.desc.Initialize(&rule, Game::White, -1);
+    ASSERT_NE(handle, nullptr);
+    const BAVOLTA_MOVE black{3, 8};
+    BAVOLTA_MOVE reply{};
+    ASSERT_EQ(plugin.desc.Think(handle, &reply, &black, -1), 1);
+
+    PointMap map;
+    std::memset(map, static_cast<unsigned char>(PointMapNone), sizeof map);
+    testing::internal::CaptureStderr();
+    plugin.desc.Debug(handle, map, 7, -1);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "7\n");
+    for (int y = 0; y < 19; ++y) {
+        for (int x = 0; x < 19; ++x) {
+            const int expected = x == 3 && y == 8 ? 1 : x == reply.x && y == reply.y ? 2 : 0;
+            EXPECT_EQ(map[y * 19 + x], expected) << x << "," << y;
+        }
+    }
+    plugin.desc.Finalize(handle, -1);
+}
+
+// Loading lowers this process to idle priority; unloading restores normal priority where the
+// system lets a process raise its own priority again.
+TEST(BeginnerPlugin, LoadingLowersThePriorityAndUnloadingRestoresIt) {
+    BoundPlugin plugin(AIBEGINNER_PATH);
+    ASSERT_NE(plugin.library, nullptr);
+    errno = 0;
+    EXPECT_EQ(getpriority(PRIO_PROCESS, 0), 19);
+    plugin.Close();
+    rlimit niceLimit{};
+    getrlimit(RLIMIT_NICE, &niceLimit);
+    if (geteuid() == 0 || niceLimit.rlim_cur >= 20) {
+        EXPECT_EQ(getpriority(PRIO_PROCESS, 0), 0);
+    }
+}
+
+}  // namespace
