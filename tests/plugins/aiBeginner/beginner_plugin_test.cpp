@@ -6,12 +6,24 @@
 
 #include <cerrno>
 #include <cstring>
+#include <ctime>
 #include <string>
 
 #include "kit/engine_binding.h"
 #include "kit/game.h"
 #include "kit/rule_desc.h"
 #include "platform/shared_library.h"
+
+// The module seeds its tie-break generator from time() when it is loaded. This program exports
+// its own time(), which comes first in the symbol lookup, so every load draws the same sequence
+// and every run plays the same games: their outcome and their length do not vary between runs.
+extern "C" std::time_t time(std::time_t* out) noexcept {
+    const std::time_t fixed = getenv("BFIX_SEED") ? atol(getenv("BFIX_SEED")) : 1;
+    if (out != nullptr) {
+        *out = fixed;
+    }
+    return fixed;
+}
 
 namespace {
 

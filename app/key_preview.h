@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QObject>
+#include <functional>
+
+class QKeyEvent;
+class QWidget;
+
+// Key preview for a window: `handler` sees every key pressed in the window, whichever of its
+// controls has the focus, once per key and before that control. The key is not consumed.
+class KeyPreview : public QObject {
+  public:
+    KeyPreview(QWidget* window, std::function<void(QKeyEvent*)> handler);
+    ~KeyPreview() override;
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+  private:
+    QWidget* window;
+    std::function<void(QKeyEvent*)> handler;
+};

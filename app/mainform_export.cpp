@@ -1,0 +1,117 @@
+// The four commands of the "出力(&E)" menu: the game record as SGF or as a text diagram, to the
+// clipboard or to a file. Both always write the whole game and the live board, whichever line
+// of the moves list is shown.
+#include <QClipboard>
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QLineEdit>
+#include <string>
+
+#include "app/mainform.h"
+#include "app/message_box.h"
+#include "app/record_writers.h"
+#include "app/shift_jis.h"
+
+namespace {
+
+using RecordMaker = std::string (*)(const Bavolta::Game&, const BAVOLTA_RULE_DESC&);
+
+// How the save dialog is set up for one kind of record. The filter is written as the design
+// gives it: description and pattern pairs separated by vertical bars.
+struct SaveSettings {
+    const char* title;
+    const char* defaultExtension;
+    const char* filter;
+};
+
+constexpr SaveSettings SgfSave{"SGF 形式での出力", ".sgf",
+                               "sgf file(*.sgf)|*.sgf|any file(*.*)|*.*"};
+constexpr SaveSettings TextSave{"テキスト形式での出力", ".txt", "text file|*.txt|any file|*.*"};
+
+// Qt names a filter "description (patterns)"; a description that already ends in its pattern
+// in parentheses is kept as it is.
+QStringList NameFilters(const QString& filter) {
+    const QStringList parts = filter.split(QLatin1Char('|'));
+    QStringList filters;
+    for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {
+        const QString& description = parts[i];
+        const QString& pattern = parts[i + 1];
+        if (description.endsWith(QLatin1Char('(') + pattern + QLatin1Char(')'))) {
+            filters << description;
+        } else {
+            filters << description + QStringLiteral(" (") + pattern + QLatin1Char(')');
+        }
+    }
+    return filters;
+}
+
+void ExportToClipboard(const TBavoltaMainForm& form, RecordMaker make) {
+    const std::string text = make(form.Game, *form.CurrentRule);
+    QGuiApplication::clipboard()->setText(
+        FromShiftJis(QByteArray(text.data(), static_cast<qsizetype>(text.size()))));
+}
+
+// Writes every byte of `bytes` to `path`, replacing a file of that name. A file that cannot be
+// created or written in full is a failure, so a short write is never reported as a save.
+bool WriteRecordFile(const QString& path, const std::string& bytes) {
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) return false;
+    const qint64 size = static_cast<qint64>(bytes.size());
+    if (file.write(bytes.data(), size) != size || !file.flush()) return false;
+    file.close();
+    return file.error() == QFileDevice::NoError;
+}
+
+void ExportToFile(TBavoltaMainForm& form, RecordMaker make, const SaveSettings& settings) {
+    QFileDialog* dialog = form.ExportToFileDialog;
+    // The dialog's directory is the initial directory; only a save that worked may move it,
+    // not the browsing done in a dialog that was then cancelled or whose save failed.
+    const QDir initialDirectory = dialog->directory();
+
+    // Step 1: the settings; the file name box starts empty every time.
+    dialog->setWindowTitle(QString::fromUtf8(settings.title));
+    dialog->setDefaultSuffix(QString::fromUtf8(settings.defaultExtension));
+    dialog->setNameFilters(NameFilters(QString::fromUtf8(settings.filter)));
+    // QFileDialog ignores selectFile of an empty name, so Qt's own name box is emptied
+    // directly; a platform dialog starts without a name anyway.
+    if (auto* nameBox = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))) {
+        nameBox->clear();
+    }
+
+    // Step 2.
+    if (dialog->exec() != QDialog::Accepted || dialog->selectedFiles().isEmpty()) {
+        dialog->setDirectory(initialDirectory);
+        return;
+    }
+    const QString path = dialog->selectedFiles().constFirst();
+
+    // Steps 3 to 5 under one handler: any failure leaves the initial directory as it was.
+    bool saved = false;
+    try {
+        saved = WriteRecordFile(path, make(form.Game, *form.CurrentRule));
+        if (saved) dialog->setDirectory(QFileInfo(path).absolutePath());
+    } catch (...) {
+        saved = false;
+    }
+    if (!saved) {
+        dialog->setDirectory(initialDirectory);
+        ShowMessage(QStringLiteral("保存に失敗しました"));
+    }
+}
+
+}  // namespace
+
+void TBavoltaMainForm::exporttoclipboard1Click(QObject*) { ExportToClipboard(*this, MakeSgfText); }
+
+void TBavoltaMainForm::exporttofileS1Click(QObject*) { ExportToFile(*this, MakeSgfText, SgfSave); }
+
+void TBavoltaMainForm::ExportToClipboard2Click(QObject*) {
+    ExportToClipboard(*this, MakeTextBoard);
+}
+
+void TBavoltaMainForm::ExportToFileS2Click(QObject*) {
+    ExportToFile(*this, MakeTextBoard, TextSave);
+}

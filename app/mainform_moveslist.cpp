@@ -1,0 +1,46 @@
+// The moves list: one line per move of the game's history. Its selection is the position the
+// board shows, so after a game the user browses the game by moving the selection.
+#include <QListWidget>
+#include <cstdio>
+
+#include "app/mainform.h"
+#include "app/shift_jis.h"
+
+namespace {
+
+// "黒" and "白" in the program's 8-bit encoding (Shift-JIS).
+constexpr char BlackName[] = "\x8d\x95";
+constexpr char WhiteName[] = "\x94\x92";
+
+}  // namespace
+
+std::string TBavoltaMainForm::FormatMoveLine(const Bavolta::Game::Move& move, int number) {
+    char line[64];
+    std::snprintf(line, sizeof line, "% 4d %s : %02d - %02d", number,
+                  move.colour == Bavolta::Game::Black ? BlackName : WhiteName, move.x + 1,
+                  move.y + 1);
+    return line;
+}
+
+void TBavoltaMainForm::RebuildMovesList() {
+    // Step 1.
+    MovesList->clear();
+
+    // Step 2.
+    const int count = Game.CountMove();
+    for (int i = 0; i < count; ++i) {
+        MovesList->addItem(
+            FromShiftJis(QByteArray::fromStdString(FormatMoveLine(Game.GetMove(i), i + 1))));
+    }
+
+    // Step 3. Selecting from the program raises no click event.
+    if (count > 0) MovesList->setCurrentRow(count - 1);
+
+    // Step 4.
+    MovesList->viewport()->repaint();
+}
+
+void TBavoltaMainForm::MovesListClick(QObject*) {
+    const auto black = Players.find(Bavolta::Game::Black);
+    if (black == Players.end() || black->second.type == ptNone) DrawBoard();
+}

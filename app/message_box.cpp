@@ -1,0 +1,29 @@
+#include "app/message_box.h"
+
+#include <QApplication>
+#include <QMessageBox>
+
+#include "app/shift_jis.h"
+
+namespace {
+
+const char* const ApplicationTitle = "バヴォルタ";
+
+void Show(QMessageBox::Icon icon, const QString& caption, const QString& text) {
+    QMessageBox box(icon, caption, text, QMessageBox::Ok, QApplication::activeWindow());
+    box.exec();
+}
+
+}  // namespace
+
+void ShowMessage(const QString& text) {
+    Show(QMessageBox::NoIcon, QString::fromUtf8(ApplicationTitle), text);
+}
+
+void ShowException(const QString& message) {
+    Show(QMessageBox::Critical, QString::fromUtf8(ApplicationTitle), message);
+}
+
+extern "C" void BavoltaHostMessageBox(const char* text, const char* caption) {
+    Show(QMessageBox::NoIcon, FromShiftJis(caption), FromShiftJis(text));
+}

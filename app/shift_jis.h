@@ -1,0 +1,13 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+// Shift-JIS bytes stay bytes wherever they cross an interface; these two convert them only for
+// display and the clipboard (Windows code page 932, so the vendor extensions survive).
+
+// Decodes zero-terminated or sized Shift-JIS bytes; undecodable bytes become replacement marks.
+QString FromShiftJis(const QByteArray& bytes);
+QString FromShiftJis(const char* text);
+// Encodes for an interface that takes Shift-JIS (engine names, log text, records).
+QByteArray ToShiftJis(const QString& text);

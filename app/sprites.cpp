@@ -1,0 +1,86 @@
+#include "app/sprites.h"
+
+#include <cstdint>
+#include <cstring>
+
+#include "app/sprite_data.h"
+
+namespace {
+
+constexpr int PixelsOffset = 128;
+
+std::uint32_t Read32(const unsigned char* bytes, int at) {
+    return std::uint32_t(bytes[at]) | std::uint32_t(bytes[at + 1]) << 8 |
+           std::uint32_t(bytes[at + 2]) << 16 | std::uint32_t(bytes[at + 3]) << 24;
+}
+
+bool IsDrawableSprite(const unsigned char* sprite) {
+    return sprite != nullptr && std::memcmp(sprite, "DDS ", 4) == 0 &&
+           (Read32(sprite, 80) & 0x40) != 0 && Read32(sprite, 88) == 32 &&
+           (Read32(sprite, 8) & 0x1007) == 0x1007;
+}
+
+// Where blue, green and red lie in a destination pixel; false for layouts we do not draw on.
+bool ChannelOffsets(QImage::Format format, int& blue, int& green, int& red) {
+    switch (format) {
+        case QImage::Format_BGR888:
+        case QImage::Format_RGB32:  // stored B, G, R, X on a little-endian machine
+        case QImage::Format_ARGB32:
+        case QImage::Format_ARGB32_Premultiplied:
+            blue = 0, green = 1, red = 2;
+            return true;
+        case QImage::Format_RGB888:
+        case QImage::Format_RGBX8888:
+        case QImage::Format_RGBA8888:
+        case QImage::Format_RGBA8888_Premultiplied:
+            red = 0, green = 1, blue = 2;
+            return true;
+        default:
+            return false;
+    }
+}
+
+int Blend(int d, int s, int a) { return d + (s - d) * a / 255; }
+
+}  // namespace
+
+void DrawDdsSprite(QImage& bitmap, int x, int y, const unsigned char* sprite) {
+    const int depth = bitmap.depth();
+    if (depth != 24 && depth != 32) return;
+    int blue, green, red;
+    if (!ChannelOffsets(bitmap.format(), blue, green, red)) return;
+    if (!IsDrawableSprite(sprite)) return;
+    const int bytesPerPixel = depth / 8;
+    const int height = static_cast<int>(Read32(sprite, 12));
+    const int width = static_cast<int>(Read32(sprite, 16));
+    for (int r = 0; r < height; ++r) {
+        const unsigned char* src = sprite + PixelsOffset + r * 4 * width;
+        unsigned char* dst = bitmap.scanLine(y + r) + x * bytesPerPixel;
+        for (int c = 0; c < width; ++c, src += 4, dst += bytesPerPixel) {
+            const int a = src[3];
+            dst[blue] = static_cast<unsigned char>(Blend(dst[blue], src[0], a));
+            dst[green] = static_cast<unsigned char>(Blend(dst[green], src[1], a));
+            dst[red] = static_cast<unsigned char>(Blend(dst[red], src[2], a));
+        }
+    }
+}
+
+const unsigned char* StoneSprite(Bavolta::Game::EBlackOrWhite colour) {
+    return colour == Bavolta::Game::Black ? StoneBlackDds : StoneWhiteDds;
+}
+
+const unsigned char* LastMoveSprite(Bavolta::Game::EBlackOrWhite colour) {
+    return colour == Bavolta::Game::Black ? LastMoveBlackDds : LastMoveWhiteDds;
+}
+
+const unsigned char* ReachStoneSprite(Bavolta::Game::EBlackOrWhite colour) {
+    return colour == Bavolta::Game::Black ? ReachStoneBlackDds : ReachStoneWhiteDds;
+}
+
+const unsigned char* AtariStoneSprite(Bavolta::Game::EBlackOrWhite colour) {
+    return colour == Bavolta::Game::Black ? AtariStoneBlackDds : AtariStoneWhiteDds;
+}
+
+const unsigned char* AtariLibertySprite() { return AtariLibertyDds; }
+const unsigned char* ReachPointSprite() { return ReachPointDds; }
+const unsigned char* StraightSprite() { return StraightDds; }

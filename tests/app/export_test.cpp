@@ -1,0 +1,248 @@
+// The four record exports of the main window: clipboard and file, SGF and text diagram, the save
+// dialog's settings, its initial directory and the failed save.
+#include <QClipboard>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QtTest>
+#include <functional>
+
+#include "app/record_writers.h"
+#include "app/shift_jis.h"
+#include "game_driver.h"
+
+using Bavolta::Game;
+
+namespace {
+
+// Answers the next save dialog once it is open: keeps what it showed, then either chooses
+// `fileName` (a bare name goes into the folder the dialog shows) or cancels after browsing away.
+class SaveAnswer : public QObject {
+  public:
+    QString fileName;  // empty: browse to `browseTo`, then cancel
+    QString browseTo;
+    QString title, suffix, directory, nameBox;
+    QStringList filters;
+    int seen = 0;
+
+    SaveAnswer() {
+        timer.setInterval(1);
+        connect(&timer, &QTimer::timeout, this, [this] {
+            auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+            if (dialog == nullptr) return;
+            ++seen;
+            title = dialog->windowTitle();
+            suffix = dialog->defaultSuffix();
+            filters = dialog->nameFilters();
+            directory = dialog->directory().absolutePath();
+            auto* nameEdit = dialog->findChild<QLineEdit*>("fileNameEdit");
+            nameBox = nameEdit != nullptr ? nameEdit->text() : QStringLiteral("<no name box>");
+            if (fileName.isEmpty()) {
+                dialog->setDirectory(browseTo);
+                dialog->reject();
+            } else {
+                // Typed into the name box, as a user does.
+                if (nameEdit != nullptr) nameEdit->setText(fileName);
+                static_cast<QDialog*>(dialog)->accept();  // as the Save button does
+            }
+        });
+        timer.start();
+    }
+
+  private:
+    QTimer timer;
+};
+
+QByteArray ReadFile(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
+}
+
+QByteArray Bytes(const std::string& text) { return QByteArray::fromStdString(text); }
+
+// A finished game of 10 moves between two people (black resigned), so that the moves list can
+// be browsed; the last move is white's (4, 0).
+void PlayTenMovesAndResign(GameWindow& window) {
+    window.Start(Human, Human);
+    for (auto [x, y] : {std::pair{9, 9},
+                        {0, 0},
+                        {10, 9},
+                        {1, 0},
+                        {11, 9},
+                        {2, 0},
+                        {3, 5},
+                        {3, 0},
+                        {5, 5},
+                        {4, 0}}) {
+        window.Click(x, y);
+    }
+    window.form.DoResign();
+}
+
+}  // namespace
+
+class ExportTest : public QObject {
+    Q_OBJECT
+
+  private slots:
+    void EarlierPositionShownStillExportsWholeGame();
+    void SaveDialogSettingsAndDirectoryFollowsSave_data();
+    void SaveDialogSettingsAndDirectoryFollowsSave();
+    void CancelledSaveChangesNothing();
+    void FailedSaveShowsMessageOnly_data();
+    void FailedSaveShowsMessageOnly();
+};
+
+void ExportTest::EarlierPositionShownStillExportsWholeGame() {
+    GameWindow window;
+    PlayTenMovesAndResign(window);
+    TBavoltaMainForm& form = window.form;
+    QVERIFY(window.Idle());
+    QCOMPARE(form.Game.CountMove(), 10);
+    // Browse back to the position after move 3.
+    form.MovesList->setCurrentRow(2);
+    form.MovesListClick(form.MovesList);
+
+    const QByteArray sgf =
+        "(;SZ[19]\r\n;B[jj];W[aa];B[kj];W[ba];B[lj];W[ca];B[df];W[da]\r\n;B[ff];W[ea])\r\n";
+    QCOMPARE(Bytes(MakeSgfText(form.Game, *form.CurrentRule)), sgf);
+    const QByteArray board = Bytes(MakeTextBoard(form.Game, *form.CurrentRule));
+    QCOMPARE(board.size(), 760);
+    // Row 0 of the final position: four white stones, the last one starred, then the edge.
+    QCOMPARE(FromShiftJis(board.left(40)), QStringLiteral("○○○○☆┳┳┳┳┳┳┳┳┳┳┳┳┳┓\r\n"));
+
+    // The clipboard gets the same text as Unicode.
+    form.exporttoclipboard1->trigger();
+    QCOMPARE(QGuiApplication::clipboard()->text(), QString::fromLatin1(sgf));
+    form.ExportToClipboard2->trigger();
+    QCOMPARE(QGuiApplication::clipboard()->text(), FromShiftJis(board));
+
+    // A file gets the bytes.
+    QTemporaryDir dir;
+    for (QAction* item : {form.exporttofileS1, form.ExportToFileS2}) {
+        SaveAnswer answer;
+        answer.fileName = dir.filePath(item->objectName());
+        item->trigger();
+        QCOMPARE(answer.seen, 1);
+        QCOMPARE(ReadFile(answer.fileName + (item == form.exporttofileS1 ? ".sgf" : ".txt")),
+                 item == form.exporttofileS1 ? sgf : board);
+    }
+    QCOMPARE(form.MovesList->currentRow(), 2);
+    QVERIFY(window.answers.messages.size() <= 1);  // at most the resignation's own message
+}
+
+void ExportTest::SaveDialogSettingsAndDirectoryFollowsSave_data() {
+    QTest::addColumn<QString>("item");
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<QString>("suffix");
+    QTest::addColumn<QStringList>("filters");
+    QTest::addColumn<bool>("sgf");
+    QTest::newRow("SGF") << "exporttofileS1" << QStringLiteral("SGF 形式での出力") << "sgf"
+                         << QStringList{"sgf file(*.sgf)", "any file(*.*)"} << true;
+    QTest::newRow("text") << "ExportToFileS2" << QStringLiteral("テキスト形式での出力") << "txt"
+                          << QStringList{"text file (*.txt)", "any file (*.*)"} << false;
+}
+
+void ExportTest::SaveDialogSettingsAndDirectoryFollowsSave() {
+    QFETCH(QString, item);
+    QFETCH(QString, title);
+    QFETCH(QString, suffix);
+    QFETCH(QStringList, filters);
+    QFETCH(bool, sgf);
+    GameWindow window;
+    TBavoltaMainForm& form = window.form;
+    auto* action = form.findChild<QAction*>(item);
+    QVERIFY(action != nullptr);
+    // The first save dialog opens in the program's directory.
+    QCOMPARE(form.ExportToFileDialog->directory().absolutePath(),
+             QDir(QCoreApplication::applicationDirPath()).absolutePath());
+
+    QTemporaryDir first, second;
+    QString opensIn = QCoreApplication::applicationDirPath();
+    for (const QString& folder : {first.path(), second.path()}) {
+        SaveAnswer answer;
+        answer.fileName = QDir(folder).filePath("record");  // no extension: the default one
+        action->trigger();
+        QCOMPARE(answer.seen, 1);
+        QCOMPARE(answer.title, title);
+        QCOMPARE(answer.suffix, suffix);
+        QCOMPARE(answer.filters, filters);
+        QCOMPARE(answer.nameBox, QString());  // the file name box starts empty
+        QCOMPARE(answer.directory, QDir(opensIn).absolutePath());
+        const std::string expected = sgf ? MakeSgfText(form.Game, *form.CurrentRule)
+                                         : MakeTextBoard(form.Game, *form.CurrentRule);
+        QCOMPARE(ReadFile(answer.fileName + "." + suffix), Bytes(expected));
+        opensIn = folder;  // the next save, of either kind, starts where this one went
+        QCOMPARE(form.ExportToFileDialog->directory().absolutePath(), QDir(folder).absolutePath());
+    }
+
+    // An existing file of that name is replaced.
+    QFile old(second.filePath("old." + suffix));
+    QVERIFY(old.open(QIODevice::WriteOnly));
+    old.write(QByteArray(5000, 'x'));
+    old.close();
+    form.ExportToFileDialog->setOption(QFileDialog::DontConfirmOverwrite);
+    SaveAnswer answer;
+    answer.fileName = old.fileName();
+    action->trigger();
+    QCOMPARE(ReadFile(old.fileName()).size(), sgf ? 11 : 760);
+    QVERIFY(window.answers.messages.isEmpty());
+}
+
+void ExportTest::CancelledSaveChangesNothing() {
+    GameWindow window;
+    QTemporaryDir start, browsed;
+    window.form.ExportToFileDialog->setDirectory(start.path());
+    SaveAnswer answer;
+    answer.browseTo = browsed.path();  // the user looks elsewhere, then cancels
+    window.form.exporttofileS1->trigger();
+    QCOMPARE(answer.seen, 1);
+    QCOMPARE(window.form.ExportToFileDialog->directory().absolutePath(),
+             QDir(start.path()).absolutePath());
+    QVERIFY(QDir(browsed.path()).isEmpty());
+    QVERIFY(window.answers.messages.isEmpty());
+}
+
+void ExportTest::FailedSaveShowsMessageOnly_data() {
+    QTest::addColumn<bool>("diskFull");
+    QTest::newRow("folder that cannot be written") << false;
+    QTest::newRow("disk full while writing") << true;
+}
+
+void ExportTest::FailedSaveShowsMessageOnly() {
+    QFETCH(bool, diskFull);
+    GameWindow window;
+    TBavoltaMainForm& form = window.form;
+    window.Start(Human, Human);
+    window.Click(9, 9);
+    QTemporaryDir start, full;
+    form.ExportToFileDialog->setDirectory(start.path());
+    form.ExportToFileDialog->setOption(QFileDialog::DontConfirmOverwrite);
+    QGuiApplication::clipboard()->setText(QStringLiteral("untouched"));
+
+    // A folder that nobody, not even the superuser, may create files in; or a file that opens
+    // but takes no bytes, as on a full disk: a short write is no save either.
+    QString target = "/proc/bavolta-record.sgf";
+    if (diskFull) {
+        target = full.filePath("record.sgf");
+        QVERIFY(QFile::link("/dev/full", target));
+    }
+    for (QAction* item : {form.exporttofileS1, form.ExportToFileS2}) {
+        window.answers.messages.clear();
+        SaveAnswer answer;
+        answer.fileName = target;
+        item->trigger();
+        QCOMPARE(answer.seen, 1);
+        QCOMPARE(window.answers.messages, QStringList{QStringLiteral("保存に失敗しました")});
+        QCOMPARE(window.answers.captions.last(), QStringLiteral("バヴォルタ"));
+        QCOMPARE(form.ExportToFileDialog->directory().absolutePath(),
+                 QDir(start.path()).absolutePath());
+    }
+    QCOMPARE(QFileInfo::exists(target), diskFull);
+    QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("untouched"));
+    QCOMPARE(form.Game.CountMove(), 1);
+    QVERIFY(!window.Idle());  // the game goes on
+}
+
+QTEST_MAIN(ExportTest)
+
+#include "export_test.moc"
