@@ -8,6 +8,9 @@ namespace Bavolta {
 
 namespace {
 
+// The four neighbours of a point, in the order the capture rules take them: left, right, up, down.
+constexpr int kNeighbourSteps[4][2] = {{-1, 0}, {1, 0}, {0, -1}, {0, 1}};
+
 bool IsInner(int x, int y, int outer) {
     return outer <= x && x < Board::Size - outer && outer <= y && y < Board::Size - outer;
 }
@@ -27,11 +30,10 @@ void ScanString(const Board& position, int x, int y, Game::EBlackOrWhite value,
     scan.hasLiberty = false;
     seen[y * Board::Size + x] = true;
     scan.stones[scan.count++] = static_cast<short>(y * Board::Size + x);
-    static constexpr int kSteps[4][2] = {{-1, 0}, {1, 0}, {0, -1}, {0, 1}};
     for (int next = 0; next < scan.count; ++next) {
         const int sx = scan.stones[next] % Board::Size;
         const int sy = scan.stones[next] / Board::Size;
-        for (const auto& step : kSteps) {
+        for (const auto& step : kNeighbourSteps) {
             const int nx = sx + step[0];
             const int ny = sy + step[1];
             const Game::EBlackOrWhite v = position.Get(nx, ny);
@@ -194,8 +196,7 @@ int Game::Capture(Board& position, EBlackOrWhite colour, int x, int y) {
     std::array<bool, Board::PointCount> seen{};
     StringScan scan;
     int removed = 0;
-    static constexpr int kSteps[4][2] = {{-1, 0}, {1, 0}, {0, -1}, {0, 1}};
-    for (const auto& step : kSteps) {
+    for (const auto& step : kNeighbourSteps) {
         const int nx = x + step[0];
         const int ny = y + step[1];
         if (position.Get(nx, ny) != stone || seen[ny * Board::Size + nx]) continue;

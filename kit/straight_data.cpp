@@ -20,7 +20,10 @@ bool MeasuredFromEarlierStone(const Board& board, int x, int y, int direction,
     // The neighbour with the smaller index y*19 + x comes first in reading order.
     const bool forwardIsEarlier = d.dy < 0 || (d.dy == 0 && d.dx < 0);
     const int sign = forwardIsEarlier ? 1 : -1;
-    return board.Get(x + sign * d.dx, y + sign * d.dy) == value;
+    const int px = x + sign * d.dx;
+    const int py = y + sign * d.dy;
+    // Off the board nothing was measured, even when the value is the one off-board points read.
+    return !Board::IsOut(px, py) && board.Get(px, py) == value;
 }
 
 }  // namespace

@@ -44,7 +44,6 @@ class StraightData {
 
     using const_iterator = std::vector<Straight>::const_iterator;
 
-    StraightData() = default;
     explicit StraightData(const Board& board) { Build(board); }
 
     // Empties the set and fills it with the straights of `board`.

@@ -12,7 +12,8 @@ namespace {
 using Colour = StoneColours::EBlackOrWhite;
 
 // The four axes in the order both maps take them: row, column, rising and falling diagonal.
-constexpr DirectionStep kAxes[4] = {{1, 0}, {0, 1}, {1, -1}, {1, 1}};
+constexpr DirectionStep kAxes[4] = {DirectionVector(1), DirectionVector(2), DirectionVector(3),
+                                    DirectionVector(4)};
 
 int Index(int x, int y) { return y * Board::Size + x; }
 

@@ -117,7 +117,6 @@ class VirtualStraightData {
 
     using const_iterator = std::vector<VirtualStraight>::const_iterator;
 
-    VirtualStraightData() = default;
     VirtualStraightData(const Board& board, int window) { Build(board, window); }
 
     // Empties the set and fills it with the virtual straights of `board` for a window of

@@ -23,12 +23,16 @@ class SigpipeGuard {
         pthread_sigmask(SIG_BLOCK, &pipeOnly, &previous);
     }
     ~SigpipeGuard() {
+        // Runs after WriteAll restored errno; a SIGPIPE the process ignores leaves nothing to
+        // take, and the failed sigtimedwait must not change the caller's errno.
+        const int savedErrno = errno;
         if (raised && !alreadyPending) {
             const timespec zero{};
             while (sigtimedwait(&pipeOnly, nullptr, &zero) == -1 && errno == EINTR) {
             }
         }
         pthread_sigmask(SIG_SETMASK, &previous, nullptr);
+        errno = savedErrno;
     }
     SigpipeGuard(const SigpipeGuard&) = delete;
     SigpipeGuard& operator=(const SigpipeGuard&) = delete;

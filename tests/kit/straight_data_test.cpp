@@ -24,6 +24,10 @@ TEST(DirectionVectorTest, HasSixEntriesWithNoLineAtBothEnds) {
     for (int direction = 0; direction < 6; ++direction) {
         EXPECT_EQ(DirectionVector(direction), expected[direction]) << direction;
     }
+    // Outside the table: no line either, never a read past it.
+    for (const int direction : {-1, 6, 127}) {
+        EXPECT_EQ(DirectionVector(direction), (DirectionStep{100, 100})) << direction;
+    }
 }
 
 TEST(EdgeDistanceTest, IsTheDistanceToTheNearestEdge) {
@@ -185,11 +189,15 @@ TEST(StraightDataTest, MatchesMeasuringEveryStoneOnRandomBoards) {
     std::mt19937 random(20240601);
     for (int round = 0; round < 60; ++round) {
         const int density = 10 + round;  // percent of points holding a stone
+        // Every third board also stores the off-board value on some points: runs of it that
+        // touch the edge must still be found from their first point.
+        const unsigned kinds = round % 3 == 2 ? 3 : 2;
+        const StoneColours::EBlackOrWhite values[3] = {B, W, Off};
         Board board;
         for (int y = 0; y < Board::Size; ++y) {
             for (int x = 0; x < Board::Size; ++x) {
                 if (static_cast<int>(random() % 100) < density) {
-                    board.Set(x, y, random() % 2 ? B : W);
+                    board.Set(x, y, values[random() % kinds]);
                 }
             }
         }

@@ -66,9 +66,10 @@ TEST(StringData, RingCountsItsInnerPointOnce) {
 }
 
 TEST(StringData, IsShortOfLiberties) {
-    // Black at (2,1) or (2,0) joins the two black columns.
+    // Black at (2,1) or (2,0) joins the two black columns; black at (17,0) joins the stone in
+    // the top right corner.
     const StringData data(BoardFromPicture({
-        "OX.X",
+        "OX.X..............X",
         "OX.XO",
         ".OOO",
     }));
@@ -90,6 +91,8 @@ TEST(StringData, IsShortOfLiberties) {
              Case{"black between the tops", 2, 0, Game::Black, true},
              // (4,2) joins white (4,1) and (1,2)-(3,2): plenty of liberties.
              Case{"white with many liberties", 4, 2, Game::White, false},
+             // {(17,0),(18,0)}: (16,0), (17,1) and (18,1) are three, which is enough.
+             Case{"joined group with exactly three liberties", 17, 0, Game::Black, false},
          }) {
         EXPECT_EQ(data.IsShortOfLiberties(c.x, c.y, c.colour), c.expected) << c.what;
     }

@@ -1,9 +1,14 @@
-# Fails unless LIBRARY's dynamic symbol table defines exactly the nine engine exports.
+# Run as `cmake -DLIBRARY=<module> -P check_exports.cmake`. Fails unless the module's dynamic
+# symbol table defines exactly the nine engine exports: a plug-in exports nothing else.
+if(NOT DEFINED LIBRARY)
+  message(FATAL_ERROR "usage: cmake -DLIBRARY=<module> -P check_exports.cmake")
+endif()
 execute_process(COMMAND nm -D --defined-only ${LIBRARY} OUTPUT_VARIABLE table
                 RESULT_VARIABLE status)
 if(NOT status EQUAL 0)
   message(FATAL_ERROR "nm failed on ${LIBRARY}")
 endif()
+# Each line of nm ends with the symbol's name.
 string(REGEX MATCHALL "[^\n]+" lines "${table}")
 set(found)
 foreach(line IN LISTS lines)
