@@ -1,6 +1,7 @@
 #include "engine/ai.h"
 
 #include <cstring>
+#include <initializer_list>
 
 #include "kit/line_geometry.h"
 #include "kit/straight_data.h"
@@ -8,6 +9,20 @@
 #include "kit/virtual_straight_data.h"
 
 namespace Bavolta {
+
+namespace {
+
+// Raises the `count` points from `first` along `direction` to `count`; PointMapNone, the smallest
+// signed byte, always gives way.
+void RaiseAlongLine(PointMap& map, const StraightData::Position& first, int direction, int count) {
+    const DirectionStep d = DirectionVector(direction);
+    for (int i = 0; i < count; ++i) {
+        signed char& value = map[(first.y + i * d.dy) * Board::Size + first.x + i * d.dx];
+        if (count > value) value = static_cast<signed char>(count);
+    }
+}
+
+}  // namespace
 
 int CountMaskedCells(const Board& board, int mask) {
     int count = 0;
@@ -22,6 +37,11 @@ int CountMaskedCells(const Board& board, int mask) {
 AI::AI(const BAVOLTA_RULE_DESC& ruleDesc, int colour)
     : colour(static_cast<EBlackOrWhite>(static_cast<signed char>(colour & 0xff))), rule(ruleDesc) {
     SetRule(&rule);
+    // Think writes every board; until then a board asked for shows nothing rather than garbage.
+    for (PointMap* map : {&legalityBoard, &straightBoard, &scoreBoard, &threatBoard,
+                          &opponentThreatBoard, &virtualStraightBoard}) {
+        std::memset(*map, PointMapNone, sizeof *map);
+    }
 }
 
 int AI::Think(Position& out, const Position* lastMove, BAVOLTA_LOG_HANDLE log) {
@@ -55,12 +75,7 @@ void AI::BuildBoards(const StraightData& straights) {
     // On every stone of a straight: the length of the longest straight through it.
     std::memset(straightBoard, PointMapNone, sizeof straightBoard);
     for (const StraightData::Straight& straight : straights) {
-        const DirectionStep d = DirectionVector(straight.direction);
-        for (int i = 0; i < straight.length; ++i) {
-            signed char& value = straightBoard[(straight.end1.y + i * d.dy) * Board::Size +
-                                               straight.end1.x + i * d.dx];
-            if (straight.length > value) value = static_cast<signed char>(straight.length);
-        }
+        RaiseAlongLine(straightBoard, straight.end1, straight.direction, straight.length);
     }
 
     ThreatMap(threatBoard, live, rule, colour);
@@ -69,12 +84,7 @@ void AI::BuildBoards(const StraightData& straights) {
     std::memset(virtualStraightBoard, PointMapNone, sizeof virtualStraightBoard);
     const VirtualStraightData virtualStraights(live, rule.lineLength + 1);
     for (const VirtualStraightData::VirtualStraight& line : virtualStraights) {
-        const DirectionStep d = DirectionVector(line.direction);
-        for (int i = 0; i < line.span; ++i) {
-            signed char& value = virtualStraightBoard[(line.end1.y + i * d.dy) * Board::Size +
-                                                      line.end1.x + i * d.dx];
-            if (line.span > value) value = static_cast<signed char>(line.span);
-        }
+        RaiseAlongLine(virtualStraightBoard, line.end1, line.direction, line.span);
     }
 
     // Filled by EvaluateMoves only when the chain reaches it.

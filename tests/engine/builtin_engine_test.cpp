@@ -8,6 +8,7 @@
 #include "engine/ai.h"
 #include "engine/random.h"
 #include "kit/game.h"
+#include "kit/threat_map.h"
 #include "position_fixture.h"
 
 namespace Bavolta {
@@ -148,6 +149,50 @@ TEST(BuiltinEngine, ThinkFollowsTheRuleItWasGiven) {
         EXPECT_EQ(out, c.expected);
         EXPECT_TRUE(AllNone(DebugBoard(engine, 2)));
         EXPECT_EQ(engine.GetLastMove().x, c.expected.x) << "the move is played on its own game";
+    }
+}
+
+TEST(BuiltinEngine, BoardsDescribeThePositionAfterTheOpponentsMove) {
+    AI engine(StandardRule(), Game::White);
+    // Black's third stone (7, 9) arrives with Think; the white stones only balance the turns.
+    PlayPicture(engine, {0,
+                         {"..................O", "", "", "", "", "", "", "", "", "....XX", "", "",
+                          "", "", "", "", "", "", "O"}});
+    SeedRandom(1);
+    const AI::Position black{7, 9};
+    AI::Position out{-7, -7};
+    ASSERT_EQ(engine.Think(out, &black, -1), 1);
+    Board position = engine.GetBoard();
+    position.Set(out.x, out.y, Game::None);
+
+    const auto at = [](int x, int y) { return y * 19 + x; };
+    const std::vector<signed char> legality = DebugBoard(engine, 0);
+    EXPECT_EQ(legality[at(7, 9)], Game::MoveOccupied);
+    EXPECT_EQ(legality[at(out.x, out.y)], Game::MoveOk);
+
+    std::vector<signed char> straights(361, PointMapNone);
+    straights[at(4, 9)] = straights[at(5, 9)] = 2;
+    EXPECT_EQ(DebugBoard(engine, 1), straights);
+
+    EXPECT_EQ(DebugBoard(engine, 2)[at(out.x, out.y)], 99);
+
+    PointMap own;
+    PointMap opponent;
+    ThreatMap(own, position, StandardRule(), Game::White);
+    ThreatMap(opponent, position, StandardRule(), Game::Black);
+    EXPECT_EQ(DebugBoard(engine, 3), std::vector<signed char>(own, own + 361));
+    EXPECT_EQ(DebugBoard(engine, 4), std::vector<signed char>(opponent, opponent + 361));
+
+    // (4, 9) reaches (7, 9) across the hole (6, 9) within the window of 8.
+    std::vector<signed char> virtualStraights(361, PointMapNone);
+    for (int x = 4; x <= 7; ++x) virtualStraights[at(x, 9)] = 4;
+    EXPECT_EQ(DebugBoard(engine, 5), virtualStraights);
+}
+
+TEST(BuiltinEngine, BoardsShowNothingBeforeTheFirstThink) {
+    AI engine(StandardRule(), Game::Black);
+    for (int id = 0; id < AI::DebugBoardCount; ++id) {
+        EXPECT_EQ(DebugBoard(engine, id), std::vector<signed char>(361, PointMapNone)) << id;
     }
 }
 

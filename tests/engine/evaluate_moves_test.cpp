@@ -11,10 +11,14 @@
 namespace Bavolta {
 namespace {
 
+using Testing::Analyse;
 using Testing::BoardFrom;
+using Testing::CustomRule;
 using Testing::DebugBoard;
+using Testing::PeekDraw;
 using Testing::Picture;
 using Testing::PlayPicture;
+using Testing::Spread;
 using Testing::StandardRule;
 
 TEST(EvaluationTerms, ThreatAndCaptureTermsFollowTheTables) {
@@ -81,6 +85,9 @@ TEST(EvaluationTerms, StringTermForTheEnginesStringsAroundThePoint) {
          32},
         // After (6, 5) the two stones would have only (6, 4) and (6, 6).
         {"ladder", {4, {".....O", "....OX.O", ".....O"}}, -100},
+        // The string in atari comes first in the column scan; the lone stone (7, 5) after it
+        // would add -5 but is never visited.
+        {"strings after the atari string add nothing", {4, {".....O", "....OX.X", ".....O"}}, 32},
     };
     for (const Case& c : cases) {
         const StringData analysis(BoardFrom(c.picture));
@@ -108,6 +115,7 @@ void ExpectSameGame(const GameSnapshot& a, const GameSnapshot& b) {
     ASSERT_EQ(a.history.size(), b.history.size());
     for (std::size_t i = 0; i < a.history.size(); ++i) {
         EXPECT_TRUE(a.history[i].board == b.history[i].board) << "entry " << i;
+        EXPECT_EQ(a.history[i].move.colour, b.history[i].move.colour) << "entry " << i;
         EXPECT_EQ(a.history[i].move.x, b.history[i].move.x) << "entry " << i;
         EXPECT_EQ(a.history[i].move.y, b.history[i].move.y) << "entry " << i;
         EXPECT_EQ(a.history[i].move.captured, b.history[i].move.captured) << "entry " << i;
@@ -123,7 +131,7 @@ TEST(EvaluateMoves, LeavesTheGameAsItWasAndShowsTheBestPointsAs99) {
     ASSERT_EQ(engine.GetLastCaptured(), 1);
     const GameSnapshot before(engine);
 
-    Testing::Analyse(engine);
+    Analyse(engine);
     const std::vector<signed char> legality = DebugBoard(engine, 0);
     for (std::uint32_t seed = 1; seed <= 5; ++seed) {
         SeedRandom(seed * 2654435761u);
@@ -143,6 +151,41 @@ TEST(EvaluateMoves, LeavesTheGameAsItWasAndShowsTheBestPointsAs99) {
             }
         }
     }
+}
+
+TEST(EvaluateMoves, OneDrawPicksAmongTheTiedBestPointsByTheirRunningSums) {
+    // Empty board, standard rule: each of the 225 inner points scores 4 for the own threat map's
+    // 6 and 3 for the opponent's, 7 in all; the outer points score 0. The running sums are
+    // 7, 14, .., 1575, and the first sum not below r = g * 1575 >> 15 decides.
+    AI engine(StandardRule(), Game::Black);
+    Analyse(engine);
+    for (std::uint32_t seed = 1; seed <= 60; ++seed) {
+        const std::uint32_t g = static_cast<std::uint32_t>(PeekDraw(Spread(seed)));
+        const int r = static_cast<int>((g * 1575u) >> 15);
+        const int k = r == 0 ? 0 : (r + 6) / 7 - 1;
+        AI::Position out{-7, -7};
+        ASSERT_EQ(engine.EvaluateMoves(out, -1), 1);
+        EXPECT_EQ(out, (AI::Position{2 + k % 15, 2 + k / 15})) << "draw " << g;
+    }
+    const std::vector<signed char> scores = DebugBoard(engine, 2);
+    for (int y = 0; y < 19; ++y) {
+        for (int x = 0; x < 19; ++x) {
+            const bool inner = x >= 2 && x < 17 && y >= 2 && y < 17;
+            EXPECT_EQ(scores[y * 19 + x], inner ? 99 : PointMapNone) << x << "," << y;
+        }
+    }
+
+    // Line length 13 on an inner area of 5 x 5: no line fits, every candidate scores 0, every
+    // sum is 0 and the first candidate in row order is chosen whatever the draw.
+    AI cramped(CustomRule(13, 7), Game::Black);
+    Analyse(cramped);
+    for (std::uint32_t seed = 1; seed <= 10; ++seed) {
+        SeedRandom(Spread(seed));
+        AI::Position out{-7, -7};
+        ASSERT_EQ(cramped.EvaluateMoves(out, -1), 1);
+        EXPECT_EQ(out, (AI::Position{0, 0}));
+    }
+    EXPECT_EQ(DebugBoard(cramped, 2), std::vector<signed char>(361, PointMapNone));
 }
 
 }  // namespace

@@ -2,10 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
 #include "engine/ai.h"
+#include "engine/random.h"
 #include "kit/game.h"
 #include "kit/rule_desc.h"
 #include "kit/straight_data.h"
@@ -18,6 +20,17 @@ struct Picture {
     int top;
     std::vector<std::string> rows;
 };
+
+// Seeds spread over the 32-bit range; consecutive small seeds give nearly equal first draws.
+inline std::uint32_t Spread(std::uint32_t i) { return i * 2654435761u; }
+
+// The first draw after SeedRandom(seed), leaving the generator seeded with it again.
+inline int PeekDraw(std::uint32_t seed) {
+    SeedRandom(seed);
+    const int draw = DrawRandom();
+    SeedRandom(seed);
+    return draw;
+}
 
 inline BAVOLTA_RULE_DESC StandardRule() {
     BAVOLTA_RULE_DESC rule;

@@ -11,24 +11,15 @@ namespace Bavolta {
 namespace {
 
 using Testing::Analyse;
+using Testing::PeekDraw;
 using Testing::Picture;
 using Testing::PlayPicture;
+using Testing::Spread;
 using Testing::StandardRule;
 using Position = AI::Position;
 
 constexpr BAVOLTA_LOG_HANDLE NoLog = -1;
 constexpr Position Untouched{-7, -7};
-
-// Seeds spread over the 32-bit range; consecutive small seeds give nearly equal first draws.
-std::uint32_t Spread(std::uint32_t i) { return i * 2654435761u; }
-
-// The first draw after SeedRandom(seed), leaving the generator seeded with it again.
-int PeekDraw(std::uint32_t seed) {
-    SeedRandom(seed);
-    const int draw = DrawRandom();
-    SeedRandom(seed);
-    return draw;
-}
 
 TEST(FindWin, TakesTheFirstWinningPointInReadingOrder) {
     AI engine(StandardRule(), Game::Black);

@@ -65,6 +65,41 @@ TEST(VirtualStraightScores, KeepsTheLargestDefenceValueOfTheOpponentsLines) {
          Game::Black,
          {9, {"..XOOO.OOOOX", "", "", "", "", "", "", "..X.X.X.X.X"}},
          {{3, 9, 64}, {4, 9, 64}}},
+        // Row 9, white to defend against; the black stones on row 16 only balance the turns.
+        // From (4, 9) span 6 with the unguarded holes (6, 9) and (8, 9), both ends free: 48, 8,
+        // 0. From (5, 9) span 5, n = 2, both ends free ((4, 9) is white): 8, 0, 16.
+        {"span 6, both ends free",
+         StandardRule(),
+         Game::Black,
+         {9, {"....OO.O.O", "", "", "", "", "", "", "..X.X.X.X"}},
+         {{3, 9, 0},
+          {4, 9, 16},
+          {5, 9, 8},
+          {6, 9, 48},
+          {7, 9, 8},
+          {8, 9, 48},
+          {9, 9, 8},
+          {10, 9, 16},
+          {11, 9, None}}},
+        // The same line closed by a black stone at (3, 9): two unguarded holes give 0, 0, 48.
+        {"span 6, one end blocked, two unguarded holes",
+         StandardRule(),
+         Game::Black,
+         {9, {"...XOO.O.O", "", "", "", "", "", "", "..X.X.X"}},
+         {{3, 9, 48}, {4, 9, 16}, {5, 9, 0}, {6, 9, 8}, {8, 9, 8}, {9, 9, 0}, {10, 9, 48}}},
+        // Three unguarded holes: 16, 0, 32; the span-4 line from (6, 9) adds 2 and 4.
+        {"span 6, one end blocked, three unguarded holes",
+         StandardRule(),
+         Game::Black,
+         {9, {"...XO.O..O", "", "", "", "", "", "", "..X.X"}},
+         {{3, 9, 32}, {4, 9, 0}, {5, 9, 16}, {6, 9, 0}, {7, 9, 16}, {8, 9, 16}, {10, 9, 32}}},
+        // Span 5 closed at one end with one unguarded hole: 12, 0, 16; the shorter lines from
+        // (5, 9) and (6, 9) give their ends 4.
+        {"span 5, one end blocked, one unguarded hole",
+         StandardRule(),
+         Game::Black,
+         {9, {"...XOOO.O", "", "", "", "", "", "", "..X.X.X"}},
+         {{3, 9, 16}, {4, 9, 4}, {5, 9, 4}, {6, 9, 0}, {7, 9, 12}, {8, 9, 0}, {9, 9, 16}}},
         // Without outer lines the edge is writable; the hole's neighbour off the board counts as
         // blocked, so the top-row hole is unguarded (2) although a white stone sits below it,
         // while the same shape inside the board is guarded (0).
