@@ -47,8 +47,14 @@ BAVOLTA_EXPORT BAVOLTA_AI_HANDLE BavoltaInitialize(const BAVOLTA_RULE_DESC* rule
     if (colour != Bavolta::Game::Black && colour != Bavolta::Game::White) return nullptr;
     Bavolta::SeedStrongRandom(static_cast<unsigned int>(std::time(nullptr)));
     Bavolta::DrawStrongRandom();
-    // The engine's game keeps the standard rule whatever valid record was given.
-    return new (std::nothrow) Bavolta::LevelTwoEngine(colour);
+    // The engine's game keeps the standard rule whatever valid record was given. Its board is
+    // allocated apart from the object, so running out of memory may also surface as bad_alloc,
+    // which must not cross the C interface.
+    try {
+        return new Bavolta::LevelTwoEngine(colour);
+    } catch (const std::bad_alloc&) {
+        return nullptr;
+    }
 }
 
 BAVOLTA_EXPORT int BavoltaFinalize(BAVOLTA_AI_HANDLE handle, BAVOLTA_LOG_HANDLE) {

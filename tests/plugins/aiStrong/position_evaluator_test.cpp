@@ -75,6 +75,20 @@ const EvaluationCase EvaluationCases[] = {
     // Column 2 is linked from (2, 1) to (2, 17) along the wall on column 1: a run of 15 closed
     // on both sides at cost 6 (960) and single linked points closed on one side (1 each).
     {"LinkedColumnTwo", ColumnOneWall, 2883, -2883},
+    // The gap (9, 9) is linked along column 9 only. On the diagonal (8, 8)-(10, 10) it costs 1
+    // plus 1 for its neighbour (10, 9) without a black stone: a run of 3 at cost 2 (12), while the
+    // column gives 3 at cost 1 (24). Best three: 24, 12, 12.
+    {"DiagonalThroughLinkedGap",
+     {{}, {}, {}, {}, {}, {}, {}, {}, "........XX", "........X", ".........XX"},
+     5 * Stone + 3 * 24 + 2 * 12 + 12,
+     -(5 * Stone + 3 * 24 + 2 * 12 + 12)},
+    // Seven in row 9 across the gap (9, 9) that (9, 8) links: cost 1 (691200). When black moves
+    // next the tempo rule closes the gap and scores a plain seven. The two-stone diagonals
+    // through (9, 8) give 12 each.
+    {"SevenWithAGap",
+     {{}, {}, {}, {}, {}, {}, {}, {}, ".........X", ".....XXXX.XX"},
+     7 * Stone + 3 * 691200 + 2 * 12 + 12,
+     -(7 * Stone + 3 * Seven + 2 * 12 + 12)},
     // The white stone is bridged by black's column and row links: two black runs of length 3
     // at cost 2 (12 each) beside the two-stone diagonals (12 each).
     {"BridgedWhiteStone",

@@ -178,7 +178,7 @@ void ExpectWholeGames(BAVOLTA_AI_DESC opponent, int games) {
 TEST(StrongPluginGameTest, PlaysWholeGamesAgainstItself) {
     Plugin other(STRONG_PLUGIN_PATH);
     ASSERT_TRUE(other.bound);
-    ExpectWholeGames(other.desc, 2);
+    ExpectWholeGames(other.desc, 1);  // one game has it play both colours
 }
 
 #ifdef AISAMPLE_PLUGIN_PATH
