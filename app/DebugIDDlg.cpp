@@ -37,6 +37,7 @@ TDebugIDDialog::TDebugIDDialog(QWidget* owner) : QDialog(owner) {
     connect(UpDown1, &TUpDown::Click, this, [this] { UpDown1Click(UpDown1); });
     new KeyPreview(this, [this](QKeyEvent* event) {
         if (event->text().size() == 1) FormKeyPress(this, event->text().front());
+        return false;
     });
 }
 

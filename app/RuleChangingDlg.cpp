@@ -16,8 +16,14 @@ QScrollBar* MakeScrollBar(QWidget* parent, const char* name, int y, int min, int
     bar->setObjectName(name);
     bar->setGeometry(136, y, 121, 17);
     bar->setRange(min, max);
-    bar->setPageStep(0);
+    // Qt's page step is both the thumb's share and the step of a click beside the thumb: 1 keeps
+    // the smallest thumb and still moves by one on such a click.
+    bar->setPageStep(1);
     bar->setValue(position);
+    // A tab stop that the arrow keys move, as the tab order of the dialog expects; left lowers
+    // the position (Qt's scroll bars turn the arrow keys round by default).
+    bar->setFocusPolicy(Qt::StrongFocus);
+    bar->setInvertedControls(false);
     return bar;
 }
 

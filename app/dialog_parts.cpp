@@ -3,9 +3,26 @@
 #include <QDialog>
 #include <QFrame>
 #include <QLabel>
+#include <QListWidget>
 #include <QPushButton>
+#include <QStyledItemDelegate>
 
 #include "app/fonts.h"
+
+namespace {
+
+class FixedItemHeight : public QStyledItemDelegate {
+  public:
+    FixedItemHeight(QObject* parent, int pixels) : QStyledItemDelegate(parent), pixels(pixels) {}
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+        return QSize(QStyledItemDelegate::sizeHint(option, index).width(), pixels);
+    }
+
+  private:
+    int pixels;
+};
+
+}  // namespace
 
 void SetUpDialog(QDialog* dialog, const QString& caption, int width, int height) {
     dialog->setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
@@ -48,4 +65,9 @@ QPushButton* MakeCancelButton(QDialog* dialog, QPoint at) {
     button->setAutoDefault(false);
     QObject::connect(button, &QPushButton::clicked, dialog, &QDialog::reject);
     return button;
+}
+
+void SetItemHeight(QListWidget* list, int pixels) {
+    list->setItemDelegate(new FixedItemHeight(list, pixels));
+    list->setUniformItemSizes(true);
 }

@@ -7,6 +7,7 @@
 class QDialog;
 class QFrame;
 class QLabel;
+class QListWidget;
 class QPushButton;
 class QWidget;
 
@@ -18,3 +19,6 @@ QFrame* MakeBevel(QWidget* parent, const QRect& geometry);
 QLabel* MakeLabel(QWidget* parent, const QString& text, QPoint at, const char* name);
 QPushButton* MakeOkButton(QDialog* dialog, QPoint at);
 QPushButton* MakeCancelButton(QDialog* dialog, QPoint at);
+
+// Gives every line of `list` the height `pixels` (a list box's fixed item height).
+void SetItemHeight(QListWidget* list, int pixels);

@@ -5,7 +5,6 @@
 #include <QListWidget>
 #include <QPalette>
 #include <QPushButton>
-#include <QStyledItemDelegate>
 #include <cstring>
 
 #include "app/dialog_parts.h"
@@ -17,21 +16,12 @@ TGameConditionDialog2* GameConditionDialog2 = nullptr;
 
 namespace {
 
-class ItemHeight12 : public QStyledItemDelegate {
-  public:
-    using QStyledItemDelegate::QStyledItemDelegate;
-    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
-        return QSize(QStyledItemDelegate::sizeHint(option, index).width(), 12);
-    }
-};
-
 QListWidget* MakePlayerList(QWidget* parent, const char* name, int x) {
     auto* list = new QListWidget(parent);
     list->setObjectName(name);
     list->setGeometry(x, 56, 121, 97);
     list->setSelectionMode(QAbstractItemView::SingleSelection);
-    list->setItemDelegate(new ItemHeight12(list));
-    list->setUniformItemSizes(true);
+    SetItemHeight(list, 12);
     return list;
 }
 

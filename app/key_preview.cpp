@@ -4,7 +4,7 @@
 #include <QKeyEvent>
 #include <QWidget>
 
-KeyPreview::KeyPreview(QWidget* window, std::function<void(QKeyEvent*)> handler)
+KeyPreview::KeyPreview(QWidget* window, std::function<bool(QKeyEvent*)> handler)
     : QObject(window), window(window), handler(std::move(handler)) {
     qApp->installEventFilter(this);
 }
@@ -17,6 +17,5 @@ bool KeyPreview::eventFilter(QObject* watched, QEvent* event) {
     // and then, while it is ignored, to each parent in turn; only that first delivery counts.
     QWidget* focus = QApplication::focusWidget();
     QWidget* first = focus != nullptr && focus->window() == window ? focus : window;
-    if (watched == first) handler(static_cast<QKeyEvent*>(event));
-    return false;
+    return watched == first && handler(static_cast<QKeyEvent*>(event));
 }

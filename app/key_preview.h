@@ -7,10 +7,11 @@ class QKeyEvent;
 class QWidget;
 
 // Key preview for a window: `handler` sees every key pressed in the window, whichever of its
-// controls has the focus, once per key and before that control. The key is not consumed.
+// controls has the focus, once per key and before that control. A key the handler answers true
+// for is consumed; any other goes on to the control.
 class KeyPreview : public QObject {
   public:
-    KeyPreview(QWidget* window, std::function<void(QKeyEvent*)> handler);
+    KeyPreview(QWidget* window, std::function<bool(QKeyEvent*)> handler);
     ~KeyPreview() override;
 
   protected:
@@ -18,5 +19,5 @@ class KeyPreview : public QObject {
 
   private:
     QWidget* window;
-    std::function<void(QKeyEvent*)> handler;
+    std::function<bool(QKeyEvent*)> handler;
 };

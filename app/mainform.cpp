@@ -13,10 +13,10 @@
 #include <QMenuBar>
 #include <QPainter>
 #include <QScreen>
-#include <QStyledItemDelegate>
 #include <functional>
 
 #include "app/LogWindow.h"
+#include "app/dialog_parts.h"
 #include "app/fonts.h"
 #include "app/key_preview.h"
 #include "kit/rule_desc.h"
@@ -28,15 +28,6 @@ namespace {
 constexpr int ClientWidth = 640;
 constexpr int ClientHeight = 518;
 constexpr int MoveLineHeight = 12;
-
-// Lines of the moves list are 12 pixels high, as the list's 12-pixel font.
-class FixedHeightDelegate : public QStyledItemDelegate {
-  public:
-    using QStyledItemDelegate::QStyledItemDelegate;
-    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
-        return QSize(QStyledItemDelegate::sizeHint(option, index).width(), MoveLineHeight);
-    }
-};
 
 // A list whose click event is raised only by the user (mouse or keyboard), never by the
 // program selecting a line, as the moves list's handler expects.
@@ -169,10 +160,12 @@ TBavoltaMainForm::TBavoltaMainForm(QWidget* owner)
     // Step 20: the empty board.
     DrawBoard();
 
-    // Key preview: the window sees every key before the control that has the focus.
+    // Key preview: the window sees every key before the control that has the focus; a key that
+    // FormKeyDown clears to 0 is consumed.
     new KeyPreview(this, [this](QKeyEvent* event) {
         int key = event->key();
         FormKeyDown(this, key, event->modifiers());
+        return key == 0;
     });
 }
 
@@ -223,8 +216,7 @@ void TBavoltaMainForm::BuildComponents() {
     MovesList->setObjectName("MovesList");
     MovesList->setGeometry(438, 306, 192, 203);
     MovesList->setFont(FixedFont(12));
-    MovesList->setItemDelegate(new FixedHeightDelegate(MovesList));
-    MovesList->setUniformItemSizes(true);
+    SetItemHeight(MovesList, MoveLineHeight);
     MovesList->setSelectionMode(QAbstractItemView::SingleSelection);
     MovesList->setCursor(Qt::ArrowCursor);  // keeps its own pointer
 

@@ -19,8 +19,8 @@ namespace {
 
 using RecordMaker = std::string (*)(const Bavolta::Game&, const BAVOLTA_RULE_DESC&);
 
-// How the save dialog is set up for one kind of record. The filter is written as the design
-// gives it: description and pattern pairs separated by vertical bars.
+// How the save dialog is set up for one kind of record. The filter keeps its classic form:
+// description and pattern pairs separated by vertical bars.
 struct SaveSettings {
     const char* title;
     const char* defaultExtension;
@@ -75,8 +75,9 @@ void ExportToFile(TBavoltaMainForm& form, RecordMaker make, const SaveSettings& 
     dialog->setWindowTitle(QString::fromUtf8(settings.title));
     dialog->setDefaultSuffix(QString::fromUtf8(settings.defaultExtension));
     dialog->setNameFilters(NameFilters(QString::fromUtf8(settings.filter)));
-    // QFileDialog ignores selectFile of an empty name, so Qt's own name box is emptied
-    // directly; a platform dialog starts without a name anyway.
+    // QFileDialog has no public way to empty its name box (selectFile ignores an empty name,
+    // and a new filter only swaps the old name's suffix), so Qt's own box, named in Qt's form
+    // file since Qt 4, is emptied directly. A platform's own dialog has no such child.
     if (auto* nameBox = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))) {
         nameBox->clear();
     }

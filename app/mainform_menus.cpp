@@ -94,6 +94,7 @@ void TBavoltaMainForm::FormKeyDown(QObject*, int& Key, Qt::KeyboardModifiers Shi
     if (ctrl && Shift.testFlag(Qt::ShiftModifier) && Key == Qt::Key_F1) {
         // The custom rule: taken as the dialog gives it, checked only when a game starts; a
         // running game keeps the rule it started with.
+        Key = 0;
         if (RuleChangingDialog == nullptr) return;
         RuleChangingDialog->LineLength->setValue(CustomRule.lineLength);
         RuleChangingDialog->OuterInvalidLines->setValue(CustomRule.outerInvalidLines);
@@ -101,7 +102,9 @@ void TBavoltaMainForm::FormKeyDown(QObject*, int& Key, Qt::KeyboardModifiers Shi
         CustomRule.lineLength = RuleChangingDialog->LineLength->value();
         CustomRule.outerInvalidLines = RuleChangingDialog->OuterInvalidLines->value();
     } else if (ctrl && Key == Qt::Key_C) {
-        // The picture as last drawn, marks and debug numbers included.
+        // The picture as last drawn, marks and debug numbers included. The key is consumed: the
+        // moves list would otherwise copy its current line over the picture.
+        Key = 0;
         QGuiApplication::clipboard()->setImage(BoardImage->Picture);
     }
 }

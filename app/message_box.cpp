@@ -9,8 +9,9 @@ namespace {
 
 const char* const ApplicationTitle = "バヴォルタ";
 
-void Show(QMessageBox::Icon icon, const QString& caption, const QString& text) {
-    QMessageBox box(icon, caption, text, QMessageBox::Ok, QApplication::activeWindow());
+void Show(QMessageBox::Icon icon, const QString& caption, const QString& text,
+          QWidget* owner = QApplication::activeWindow()) {
+    QMessageBox box(icon, caption, text, QMessageBox::Ok, owner);
     box.exec();
 }
 
@@ -25,5 +26,5 @@ void ShowException(const QString& message) {
 }
 
 extern "C" void BavoltaHostMessageBox(const char* text, const char* caption) {
-    Show(QMessageBox::NoIcon, FromShiftJis(caption), FromShiftJis(text));
+    Show(QMessageBox::NoIcon, FromShiftJis(caption), FromShiftJis(text), nullptr);
 }

@@ -14,7 +14,7 @@ constexpr int IdleNice = 19;
 constexpr int NormalNice = 0;
 
 // On Linux a nice value belongs to a thread, not to the process: walk every thread so the whole
-// host process changes class, as the design expects.
+// host process changes class together, as one priority class for the process would.
 void SetNiceOfEveryThread(int nice) {
     DIR* tasks = opendir("/proc/self/task");
     if (tasks == nullptr) {

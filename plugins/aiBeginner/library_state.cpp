@@ -3,7 +3,8 @@
 namespace Bavolta::Beginner {
 
 namespace {
-LibraryState sharedState;
+// Constant-initialized, so it is in place before the load notification seeds it.
+constinit LibraryState sharedState;
 }  // namespace
 
 LibraryState& SharedState() { return sharedState; }

@@ -89,6 +89,7 @@ class BoardDrawingTest : public QObject {
     void RefusedSpritesAndTargets_data();
     void RefusedSpritesAndTargets();
     void StoneBlendedAtItsCell();
+    void LastMoveMarkFollowsSelectedLine();
     void CompletedLineStars_data();
     void CompletedLineStars();
     void AtariAndReachMarks();
@@ -220,6 +221,35 @@ void BoardDrawingTest::StoneBlendedAtItsCell() {
     QCOMPARE(ChangedPoints(back, picture), PointSet({{3, 4}}));
     QCOMPARE(picture.pixel(left - 1, top), back.pixel(left - 1, top));
     QCOMPARE(picture.pixel(left + 22, top + 21), back.pixel(left + 22, top + 21));
+}
+
+void BoardDrawingTest::LastMoveMarkFollowsSelectedLine() {
+    TBavoltaMainForm form;
+    for (auto [x, y] : {Point{3, 3}, Point{4, 4}, Point{5, 5}}) {
+        QCOMPARE(form.Game.Play(x, y), Game::MoveOk);
+        form.MovesList->addItem(QString::number(x));
+    }
+    form.LastMoveMenu->setChecked(true);
+    const QImage back = form.BoardImageHolder.convertToFormat(QImage::Format_BGR888);
+    // An earlier line shows its own position, with the ring in the colour of its move.
+    form.MovesList->setCurrentRow(1);
+    form.DrawBoard();
+    QCOMPARE(form.BoardImage->Picture, Expected(back, {{{3, 3}, StoneSprite(Game::Black)},
+                                                       {{4, 4}, StoneSprite(Game::White)},
+                                                       {{4, 4}, LastMoveSprite(Game::White)}}));
+    form.MovesList->setCurrentRow(2);
+    form.DrawBoard();
+    QCOMPARE(form.BoardImage->Picture, Expected(back, {{{3, 3}, StoneSprite(Game::Black)},
+                                                       {{4, 4}, StoneSprite(Game::White)},
+                                                       {{5, 5}, StoneSprite(Game::Black)},
+                                                       {{5, 5}, LastMoveSprite(Game::Black)}}));
+    // Without a selected line there is no mark.
+    form.MovesList->clearSelection();
+    form.DrawBoard();
+    QCOMPARE(ChangedPoints(back, form.BoardImage->Picture), PointSet({{3, 3}, {4, 4}, {5, 5}}));
+    QCOMPARE(form.BoardImage->Picture, Expected(back, {{{3, 3}, StoneSprite(Game::Black)},
+                                                       {{4, 4}, StoneSprite(Game::White)},
+                                                       {{5, 5}, StoneSprite(Game::Black)}}));
 }
 
 void BoardDrawingTest::CompletedLineStars_data() {

@@ -121,6 +121,21 @@ void DialogsTest::RuleDialogLabelsFollowScrollBars() {
     // Esc cancels.
     QTimer::singleShot(0, [&] { QTest::keyClick(&dialog, Qt::Key_Escape); });
     QCOMPARE(dialog.exec(), int(QDialog::Rejected));
+
+    // Both scroll bars are tab stops after the buttons; the arrow keys and a click beside the
+    // thumb move them by one.
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowActive(&dialog));
+    dialog.OKBtn->setFocus();
+    for (QWidget* next : std::initializer_list<QWidget*>{dialog.CancelBtn, dialog.LineLength,
+                                                         dialog.OuterInvalidLines}) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), next);
+    }
+    QTest::keyClick(dialog.OuterInvalidLines, Qt::Key_Left);
+    QCOMPARE(dialog.Label2->text(), QStringLiteral("6"));
+    dialog.LineLength->triggerAction(QAbstractSlider::SliderPageStepSub);
+    QCOMPARE(dialog.Label1->text(), QStringLiteral("12"));
 }
 
 void DialogsTest::DebugIdControlsStayInStep() {

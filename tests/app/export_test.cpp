@@ -16,19 +16,29 @@ namespace {
 
 // Answers the next save dialog once it is open: keeps what it showed, then either chooses
 // `fileName` (a bare name goes into the folder the dialog shows) or cancels after browsing away.
+// Message boxes are the window's answerer's; any other modal window would wait for ever, so it
+// is closed and noted in `unexpected`.
 class SaveAnswer : public QObject {
   public:
     QString fileName;  // empty: browse to `browseTo`, then cancel
     QString browseTo;
     QString title, suffix, directory, nameBox;
     QStringList filters;
+    QStringList unexpected;
     int seen = 0;
 
     SaveAnswer() {
         timer.setInterval(1);
         connect(&timer, &QTimer::timeout, this, [this] {
-            auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
-            if (dialog == nullptr) return;
+            QWidget* modal = QApplication::activeModalWidget();
+            auto* dialog = qobject_cast<QFileDialog*>(modal);
+            if (dialog == nullptr) {
+                if (modal != nullptr && qobject_cast<QMessageBox*>(modal) == nullptr) {
+                    unexpected << modal->metaObject()->className();
+                    modal->close();
+                }
+                return;
+            }
             ++seen;
             title = dialog->windowTitle();
             suffix = dialog->defaultSuffix();
@@ -123,6 +133,7 @@ void ExportTest::EarlierPositionShownStillExportsWholeGame() {
         answer.fileName = dir.filePath(item->objectName());
         item->trigger();
         QCOMPARE(answer.seen, 1);
+        QCOMPARE(answer.unexpected, QStringList());
         QCOMPARE(ReadFile(answer.fileName + (item == form.exporttofileS1 ? ".sgf" : ".txt")),
                  item == form.exporttofileS1 ? sgf : board);
     }
@@ -163,6 +174,7 @@ void ExportTest::SaveDialogSettingsAndDirectoryFollowsSave() {
         answer.fileName = QDir(folder).filePath("record");  // no extension: the default one
         action->trigger();
         QCOMPARE(answer.seen, 1);
+        QCOMPARE(answer.unexpected, QStringList());
         QCOMPARE(answer.title, title);
         QCOMPARE(answer.suffix, suffix);
         QCOMPARE(answer.filters, filters);
@@ -196,6 +208,7 @@ void ExportTest::CancelledSaveChangesNothing() {
     answer.browseTo = browsed.path();  // the user looks elsewhere, then cancels
     window.form.exporttofileS1->trigger();
     QCOMPARE(answer.seen, 1);
+    QCOMPARE(answer.unexpected, QStringList());
     QCOMPARE(window.form.ExportToFileDialog->directory().absolutePath(),
              QDir(start.path()).absolutePath());
     QVERIFY(QDir(browsed.path()).isEmpty());
@@ -232,6 +245,7 @@ void ExportTest::FailedSaveShowsMessageOnly() {
         answer.fileName = target;
         item->trigger();
         QCOMPARE(answer.seen, 1);
+        QCOMPARE(answer.unexpected, QStringList());
         QCOMPARE(window.answers.messages, QStringList{QStringLiteral("保存に失敗しました")});
         QCOMPARE(window.answers.captions.last(), QStringLiteral("バヴォルタ"));
         QCOMPARE(form.ExportToFileDialog->directory().absolutePath(),

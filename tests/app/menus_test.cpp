@@ -19,21 +19,27 @@ Q_DECLARE_METATYPE(Qt::KeyboardModifiers)
 
 namespace {
 
-// Hands the next modal dialog of type T, once it is open, to `answer`, which closes it.
+// Hands the next modal dialog of type T, once it is open, to `answer`, which closes it. Any
+// other modal window would wait for ever: it is closed and noted in `unexpected`.
 template <typename T>
 class DialogAnswer : public QObject {
   public:
     explicit DialogAnswer(std::function<void(T*)> answer) : answer(std::move(answer)) {
         timer.setInterval(1);
         connect(&timer, &QTimer::timeout, this, [this] {
-            if (auto* dialog = qobject_cast<T*>(QApplication::activeModalWidget())) {
+            QWidget* modal = QApplication::activeModalWidget();
+            if (auto* dialog = qobject_cast<T*>(modal)) {
                 ++seen;
                 this->answer(dialog);
+            } else if (modal != nullptr) {
+                unexpected << modal->metaObject()->className();
+                modal->close();
             }
         });
         timer.start();
     }
     int seen = 0;
+    QStringList unexpected;
 
   private:
     std::function<void(T*)> answer;
@@ -173,6 +179,7 @@ void MenusTest::DebugMapChoiceEmptiesNumbers() {
     form.debugid1->trigger();
     DebugIDDialog = nullptr;
     QCOMPARE(answer.seen, 1);
+    QCOMPARE(answer.unexpected, QStringList());
     QCOMPARE(shownAtOpen, 2);
     if (ok) {
         QCOMPARE(form.DebugId, chosen);
@@ -215,6 +222,7 @@ void MenusTest::DebugColoursOnlyOnOk() {
     });
     (shadow ? form.shadowcolor1 : form.debugfontcolor1)->trigger();
     QCOMPARE(answer.seen, 1);
+    QCOMPARE(answer.unexpected, QStringList());
     QCOMPARE(colour, ok ? picked : initial);
     QCOMPARE(dialog->currentColor(), ok ? picked : initial);  // where it opens next time
     QCOMPARE(CellChanged(before, form.BoardImage->Picture, 9, 9), ok);
@@ -241,7 +249,12 @@ void MenusTest::RuleKeyChangesCustomRuleOnlyOnOk() {
     GameWindow window;
     window.form.CustomRule.lineLength = 9;
     window.form.CustomRule.outerInvalidLines = 3;
+    // The key works during a game too, and a running game keeps the rule it started with.
+    window.Start(Human, Human);
+    window.Click(9, 9);
     BAVOLTA_RULE_DESC before = window.form.CustomRule;
+    const BAVOLTA_RULE_DESC judged = window.form.Game.GetRule();
+    QCOMPARE(judged.lineLength, 9);
     const QImage picture = window.form.BoardImage->Picture;
 
     QPoint shownAtOpen;
@@ -255,6 +268,7 @@ void MenusTest::RuleKeyChangesCustomRuleOnlyOnOk() {
     RuleChangingDialog = nullptr;
 
     QCOMPARE(answer.seen, opens ? 1 : 0);
+    QCOMPARE(answer.unexpected, QStringList());
     if (opens) QCOMPARE(shownAtOpen, QPoint(9, 3));
     if (opens && ok) {
         before.lineLength = 19;
@@ -262,6 +276,7 @@ void MenusTest::RuleKeyChangesCustomRuleOnlyOnOk() {
     }
     QCOMPARE(std::memcmp(&window.form.CustomRule, &before, sizeof before), 0);  // version 99 kept
     QCOMPARE(window.form.BoardImage->Picture, picture);                         // nothing redrawn
+    QCOMPARE(std::memcmp(&window.form.Game.GetRule(), &judged, sizeof judged), 0);
 }
 
 void MenusTest::CtrlCCopiesBoardPicture_data() {
@@ -285,12 +300,18 @@ void MenusTest::CtrlCCopiesBoardPicture() {
     QCOMPARE(picture.size(), QSize(432, 518));
 
     // From the board and from the moves list with a line selected: the list's own copy of its
-    // line must not replace the picture.
+    // line must not replace the picture. The window is active, so the key takes the road of a
+    // real one: to the focused control, with the window looking first.
+    window.form.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&window.form));
+    QVERIFY(window.form.MovesList->currentRow() >= 0);
     for (QWidget* target : {static_cast<QWidget*>(window.form.BoardImage),
                             static_cast<QWidget*>(window.form.MovesList)}) {
         QGuiApplication::clipboard()->setText(QStringLiteral("before"));
         target->setFocus();
+        QCOMPARE(QApplication::focusWidget(), target);
         QTest::keyClick(target, Qt::Key_C, modifiers);
+        QCoreApplication::processEvents();
         const QImage copied = QGuiApplication::clipboard()->image();
         QCOMPARE(copied.size(), QSize(432, 518));
         QCOMPARE(Rgb(copied), Rgb(picture));
@@ -299,6 +320,7 @@ void MenusTest::CtrlCCopiesBoardPicture() {
     // C alone is no hidden key.
     QGuiApplication::clipboard()->setText(QStringLiteral("kept"));
     QTest::keyClick(window.form.BoardImage, Qt::Key_C);
+    QCoreApplication::processEvents();
     QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("kept"));
 }
 

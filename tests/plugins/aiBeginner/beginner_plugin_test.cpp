@@ -18,7 +18,7 @@
 // its own time(), which comes first in the symbol lookup, so every load draws the same sequence
 // and every run plays the same games: their outcome and their length do not vary between runs.
 extern "C" std::time_t time(std::time_t* out) noexcept {
-    const std::time_t fixed = getenv("BFIX_SEED") ? atol(getenv("BFIX_SEED")) : 1;
+    constexpr std::time_t fixed = 21;  // short games, so each test takes about a second
     if (out != nullptr) {
         *out = fixed;
     }

@@ -182,7 +182,7 @@ TEST(CaptureStones, StringReachedTwiceCountsOnce) {
     EXPECT_EQ(CaptureStones(ring.cell, -1, 0, Black), 0);
 }
 
-// The judgement as the rules state it, on a copy of the cells with the stone placed.
+// The judgement written out plainly, on a copy of the cells with the stone placed.
 CheckResult ReferenceCheck(const EngineBoard& board, int x, int y) {
     if (!OnBoard(x, y) || board.At(x, y) != Empty) return MoveOccupied;
     const std::uint8_t me = board.sideToMove;
@@ -216,8 +216,8 @@ CheckResult ReferenceCheck(const EngineBoard& board, int x, int y) {
 }
 
 // Random crowded games, so captures, ko, suicide and lines all come up: at every position the
-// board's judgement must match the stated one at every point.
-TEST(EngineBoardCheck, AgreesWithTheStatedRulesOverRandomGames) {
+// board's judgement must match the plain one at every point.
+TEST(EngineBoardCheck, AgreesWithThePlainJudgementOverRandomGames) {
     std::mt19937 random(20240611);
     int verdictsSeen[6] = {};
     for (int game = 0; game < 20; ++game) {

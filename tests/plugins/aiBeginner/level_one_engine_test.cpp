@@ -124,8 +124,8 @@ TEST_F(LevelOneEngineTest, GeneratesByMoveCount) {
     EXPECT_EQ(Listed(list), (std::vector<Point>{{2, 0}, {1, 1}, {2, 1}, {0, 2}, {1, 2}}));
 }
 
-// The candidate list as stated: Check at every point of the board, a win ends the scan.
-std::vector<Point> StatedCandidates(const EngineBoard& node) {
+// The candidate list written out plainly: Check at every point of the board, a win ends the scan.
+std::vector<Point> PlainCandidates(const EngineBoard& node) {
     std::vector<Point> points;
     for (int y = 0; y < BoardSize; ++y) {
         for (int x = 0; x < BoardSize; ++x) {
@@ -141,7 +141,7 @@ std::vector<Point> StatedCandidates(const EngineBoard& node) {
     return points;
 }
 
-TEST_F(LevelOneEngineTest, CandidatesMatchTheStatedScanOverRandomGames) {
+TEST_F(LevelOneEngineTest, CandidatesMatchThePlainScanOverRandomGames) {
     std::mt19937 random(77);
     std::uniform_int_distribution<int> coordinate(0, 18);
     for (int game = 0; game < 10; ++game) {
@@ -150,7 +150,7 @@ TEST_F(LevelOneEngineTest, CandidatesMatchTheStatedScanOverRandomGames) {
         while (board.moveCount < 150) {
             MoveList list;
             LevelOneEngine::GenerateMoves(board, list);
-            ASSERT_EQ(Listed(list), StatedCandidates(board)) << "game " << game;
+            ASSERT_EQ(Listed(list), PlainCandidates(board)) << "game " << game;
             if (list.count == 0) break;
             const int pick = static_cast<int>(random() % list.count);
             board.Play(list.X(pick), list.Y(pick));
@@ -221,14 +221,14 @@ TEST_F(LevelOneEngineTest, SlowSearchLowersTheDepthForGood) {
     }
 }
 
-// Plain negamax over the stated candidates, without any cut-off: the search must reach the same
+// Plain negamax over the plain candidate scan, without any cut-off: the search must reach the same
 // root value, and its choice must be one of the best candidates.
 int PlainNegamax(const EngineBoard& node, double depth, int limit) {
     if (depth >= limit) {
         return LevelOneEngine::Evaluate(node, OpponentOf(node.sideToMove), node.captureBalance);
     }
     int best = -LevelOneEngine::NoCandidateValue;
-    for (auto [x, y] : StatedCandidates(node)) {
+    for (auto [x, y] : PlainCandidates(node)) {
         EngineBoard child = node;
         child.Play(x, y);
         best = std::max(best,
@@ -254,7 +254,7 @@ TEST_F(LevelOneEngineTest, SearchMatchesPlainNegamax) {
 
         std::set<Point> best;
         int bestValue = INT_MIN;
-        for (auto [x, y] : StatedCandidates(board)) {
+        for (auto [x, y] : PlainCandidates(board)) {
             EngineBoard child = board;
             child.Play(x, y);
             const int v = PlainNegamax(child, child.lastCaptured > 0 ? 0.6 : 1.0, limit);
