@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <cstring>
 
+#include "app/fonts.h"
 #include "app/shift_jis.h"
 
 namespace {
@@ -20,12 +21,6 @@ constexpr int WindowLeft = 192;
 constexpr int WindowTop = 114;
 constexpr int ClientWidth = 458;
 constexpr int ClientHeight = 267;
-
-QFont LogFont() {
-    QFont font("IPAPGothic");
-    font.setPixelSize(12);
-    return font;
-}
 
 // Writers may end lines with CR LF or LF alone; the memo only knows LF.
 QString ToDisplayText(const QByteArray& chunk) {
@@ -90,7 +85,7 @@ void TBavoltaLogWindow::LogThread::ClearMemo() { memo->clear(); }
 
 TBavoltaLogWindow::TBavoltaLogWindow(QWidget* owner, int readEnd)
     : QMainWindow(owner), memo(new QPlainTextEdit(this)), fontDialog(nullptr), readEnd(readEnd) {
-    setFont(LogFont());
+    setFont(ProportionalFont(12));
 
     QMenu* file1 = menuBar()->addMenu(QStringLiteral("&File"));
     connect(file1->addAction(QStringLiteral("&Clear")), &QAction::triggered, this,

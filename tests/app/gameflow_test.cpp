@@ -35,12 +35,16 @@ class GameFlowTest : public QObject {
     void ResignGivesTheGameToTheOther();
     void PersonAgainstBuiltInEngine();
     void UndoDisabledAgainstEngineWithoutUndo();
+    void DisagreeingEngineUndoResigns();
+    void DebugMapFetchedOnlyWithinTheEnginesCount_data();
+    void DebugMapFetchedOnlyWithinTheEnginesCount();
     void IllegalEngineMoveIsLoggedAndResigns_data();
     void IllegalEngineMoveIsLoggedAndResigns();
     void EngineBlackRepliesAgainAfterUndoToEmpty();
     void TwoEnginesPlayAWholeGame();
     void NewGameBetweenEngineMovesLeavesNoStrayMove_data();
     void NewGameBetweenEngineMovesLeavesNoStrayMove();
+    void NewGameDuringAnotherNewGamesFirstTurn();
     void StaleMoveRequestIsIgnored();
     void NewGameWithRefusingEngineWhileEnginesPlay();
     void CustomRuleBetweenTwoPeople();
@@ -282,6 +286,57 @@ void GameFlowTest::UndoDisabledAgainstEngineWithoutUndo() {
     QCOMPARE(w.form.Game.CountMove(), 2);
 }
 
+void GameFlowTest::DisagreeingEngineUndoResigns() {
+    GameWindow w;
+    PluginFolder plugins;
+    QVERIFY(plugins.AddTestPlugin("aiScripted_badundo.so"));
+    w.form.PluginDirectory = plugins.Path().toStdString();
+    w.Start(Human, QStringLiteral("scripted bad undo"));
+    QVERIFY(w.form.UndoButton->enabled);  // the engine exports Undo
+    w.Click(9, 9);
+    const QImage afterFirstMove = w.form.BoardImage->Picture;
+    QVERIFY(w.RunUntil([&] { return w.form.Game.CountMove() == 2; }));
+
+    w.Press(w.form.UndoButton);
+    QCOMPARE(w.answers.messages,
+             QStringList{QStringLiteral("コンピュータは投了します。黒の勝ちです")});
+    QVERIFY(w.Idle());
+    QVERIFY(w.form.PluginModules.empty());
+    // The first pass had taken the engine's move back; no second pass follows. The list and the
+    // board show the position the game now holds.
+    QCOMPARE(w.form.Game.CountMove(), 1);
+    QCOMPARE(w.MoveLines(), QStringList{QStringLiteral("   1 黒 : 10 - 10")});
+    QCOMPARE(w.form.MovesList->currentRow(), 0);
+    QVERIFY(w.form.BoardImage->Picture == afterFirstMove);
+}
+
+void GameFlowTest::DebugMapFetchedOnlyWithinTheEnginesCount_data() {
+    QTest::addColumn<int>("debugId");
+    QTest::addColumn<bool>("fetched");
+    QTest::newRow("none chosen") << -1 << false;
+    QTest::newRow("first map") << 0 << true;
+    QTest::newRow("last map") << 1 << true;
+    QTest::newRow("beyond the engine's two") << 2 << false;
+}
+
+void GameFlowTest::DebugMapFetchedOnlyWithinTheEnginesCount() {
+    QFETCH(int, debugId);
+    QFETCH(bool, fetched);
+    GameWindow w;
+    PluginFolder plugins;
+    QVERIFY(plugins.AddTestPlugin("aiScripted_badundo.so"));
+    w.form.PluginDirectory = plugins.Path().toStdString();
+    w.Start(Human, QStringLiteral("scripted bad undo"));
+    w.form.DebugId = debugId;
+    w.form.DebugBoard[5] = 77;  // left from an earlier map
+    w.Click(9, 9);
+    QVERIFY(w.RunUntil([&] { return w.form.Game.CountMove() == 2; }));
+
+    // A fetch empties the map before the engine fills it; without one the map stays.
+    QCOMPARE(w.form.DebugBoard[0], fetched ? static_cast<signed char>(debugId + 1) : PointMapNone);
+    QCOMPARE(w.form.DebugBoard[5], fetched ? PointMapNone : static_cast<signed char>(77));
+}
+
 void GameFlowTest::IllegalEngineMoveIsLoggedAndResigns_data() {
     QTest::addColumn<bool>("engineBlack");
     QTest::addColumn<QString>("message");
@@ -393,6 +448,40 @@ void GameFlowTest::NewGameBetweenEngineMovesLeavesNoStrayMove() {
     QCOMPARE(w.TypeOf(Game::White), ptHuman);
     QVERIFY(w.answers.messages.isEmpty());
     QVERIFY(w.answers.error.isEmpty());
+}
+
+void GameFlowTest::NewGameDuringAnotherNewGamesFirstTurn() {
+    // The engine that plays black in the first new game waits for its turn while the window
+    // processes its messages; a second new game is asked for right then. The second game's
+    // caption and indicators must stand, and the first game's engine must never move.
+    GameWindow w;
+    bool started = false;
+    QTimer probe;
+    probe.setInterval(0);
+    connect(&probe, &QTimer::timeout, [&] {
+        const TBavoltaMainForm::PlayerDesc& black = w.form.Players[Game::Black];
+        if (started || QApplication::activeModalWidget() != nullptr || black.type != ptComputer ||
+            black.engine == nullptr) {
+            return;
+        }
+        started = true;
+        w.answers.blackPlayer = Human;
+        w.answers.whitePlayer = BuiltIn;
+        w.form.NewGame();
+    });
+    probe.start();
+    w.Start(Sample, Human);
+    probe.stop();
+    QVERIFY(started);
+    w.Drain();
+
+    QCOMPARE(w.form.Game.CountMove(), 0);
+    QCOMPARE(w.TypeOf(Game::Black), ptHuman);
+    QCOMPARE(w.form.windowTitle(), QStringLiteral("黒番:人間 vs 白番:コンピュータ Lv.0"));
+    QCOMPARE(w.form.BlackSign->state, sbYou);
+    QCOMPARE(w.form.WhiteSign->state, sbComputer);
+    QVERIFY(!w.form.GameOver);
+    QVERIFY(w.answers.messages.isEmpty());
 }
 
 void GameFlowTest::StaleMoveRequestIsIgnored() {

@@ -5,8 +5,11 @@
 //   SCRIPTED_CHATTY    Initialize writes 1 MiB into its log; Think plays the first point of the
 //                      inner area in reading order that neither side has played.
 //   SCRIPTED_NO_THINK  lacks the required export BavoltaThink, so it must not bind.
-// None of them exports Undo, Debug or DebugCount, and none judges captures: the tests that use
-// them end long before a capture could happen.
+//   SCRIPTED_BAD_UNDO  plays as SCRIPTED_CHATTY, without the log; exports all nine functions:
+//                      Undo always reports (18, 18), which never agrees with the host, and
+//                      two debug maps, map i holding i + 1 at point (0, 0) and nothing else.
+// Only SCRIPTED_BAD_UNDO exports Undo, Debug and DebugCount. None judges captures: the tests
+// that use them end long before a capture could happen.
 #include <unistd.h>
 
 #include <cstring>
@@ -26,6 +29,8 @@ constexpr const char* EngineName = "scripted refuser";
 constexpr const char* EngineName = "scripted chatty";
 #elif defined(SCRIPTED_NO_THINK)
 constexpr const char* EngineName = "scripted no think";
+#elif defined(SCRIPTED_BAD_UNDO)
+constexpr const char* EngineName = "scripted bad undo";
 #else
 #error "choose a SCRIPTED_* behaviour"
 #endif
@@ -72,6 +77,10 @@ BAVOLTA_EXPORT BAVOLTA_AI_HANDLE BavoltaInitialize(const BAVOLTA_RULE_DESC*, int
     WriteMebibyte(log);
     std::memset(played, 0, sizeof played);
     return played;
+#elif defined(SCRIPTED_BAD_UNDO)
+    (void)log;
+    std::memset(played, 0, sizeof played);
+    return played;
 #else
     (void)log;
     return played;
@@ -104,6 +113,22 @@ BAVOLTA_EXPORT int BavoltaThink(BAVOLTA_AI_HANDLE, BAVOLTA_MOVE* move, const BAV
     }
     return 0;
 #endif
+}
+#endif
+
+#if defined(SCRIPTED_BAD_UNDO)
+BAVOLTA_EXPORT int BavoltaUndo(BAVOLTA_AI_HANDLE, BAVOLTA_MOVE* move, BAVOLTA_LOG_HANDLE) {
+    move->x = 18;
+    move->y = 18;
+    return 1;
+}
+
+BAVOLTA_EXPORT int BavoltaDebugCount(void) { return 2; }
+
+BAVOLTA_EXPORT int BavoltaDebug(BAVOLTA_AI_HANDLE, signed char* map, int index,
+                                BAVOLTA_LOG_HANDLE) {
+    map[0] = static_cast<signed char>(index + 1);
+    return 1;
 }
 #endif
 
