@@ -20,6 +20,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/match_statistics.h"
 #include "engine/builtin_engine.h"
 #include "engine/random.h"
 #include "kit/game.h"
@@ -31,12 +32,10 @@ namespace {
 
 using Bavolta::Game;
 using Bavolta::Beginner::LevelOneEngine;
+using Bavolta::Bench::GameSeed;
+using Bavolta::Bench::Percentile;
 
 constexpr int MaxPlies = 361;
-
-std::uint32_t GameSeed(std::uint32_t baseSeed, int index) {
-    return (baseSeed + static_cast<std::uint32_t>(index)) * 2654435761u;
-}
 
 // One side of a game: Lv.1 driven directly, or the built-in engine through its entry points.
 class Player {
@@ -108,15 +107,6 @@ void PlayGame(bool blackBuiltin, bool whiteBuiltin, std::uint32_t seed, MatchSta
         last = move;
     }
     stats.unfinished++;
-}
-
-double Percentile(std::vector<double> values, double fraction) {
-    if (values.empty()) return 0;
-    std::sort(values.begin(), values.end());
-    std::size_t rank =
-        static_cast<std::size_t>(fraction * static_cast<double>(values.size()) + 0.999999);
-    rank = std::clamp<std::size_t>(rank, 1, values.size());
-    return values[rank - 1];
 }
 
 void RunMatch(const char* title, bool againstBuiltin, int games, std::uint32_t seed) {

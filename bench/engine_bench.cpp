@@ -28,6 +28,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/match_statistics.h"
 #include "engine/builtin_engine.h"
 #include "engine/random.h"
 #include "kit/engine_binding.h"
@@ -38,14 +39,12 @@
 namespace {
 
 using Bavolta::Game;
+using Bavolta::Bench::GameSeed;
+using Bavolta::Bench::Percentile;
 
 constexpr const char* BuiltinName = "builtin";
 // A game that runs this long has gone wrong: the board holds 361 points.
 constexpr int MaxPlies = 1000;
-
-std::uint32_t GameSeed(std::uint32_t baseSeed, int index) {
-    return (baseSeed + static_cast<std::uint32_t>(index)) * 2654435761u;
-}
 
 // An engine record with the label the report uses and the library it came from, if any.
 struct Engine {
@@ -151,16 +150,6 @@ GameRecord PlayGame(const Engine& black, const Engine& white, std::uint32_t seed
         if (resigned) stats[loser.label].resignations++;
     }
     return record;
-}
-
-double Percentile(std::vector<double> sorted, double fraction) {
-    if (sorted.empty()) return 0;
-    std::sort(sorted.begin(), sorted.end());
-    // Nearest rank.
-    std::size_t rank =
-        static_cast<std::size_t>(fraction * static_cast<double>(sorted.size()) + 0.999999);
-    rank = std::clamp<std::size_t>(rank, 1, sorted.size());
-    return sorted[rank - 1];
 }
 
 void PrintStats(const std::map<std::string, EngineStats>& stats) {

@@ -12,6 +12,13 @@ constexpr int AxisY[4] = {1, 0, 1, 1};
 constexpr int StepX[4] = {0, -1, 1, 0};
 constexpr int StepY[4] = {-1, 0, 0, 1};
 
+// CellIndex of the n-th neighbour of (x, y) in the walk order, or -1 where it is off the board.
+constexpr int NeighbourIndex(int x, int y, int n) {
+    const int nx = x + StepX[n];
+    const int ny = y + StepY[n];
+    return OnBoard(nx, ny) ? CellIndex(nx, ny) : -1;
+}
+
 // Stones of `colour` after (x, y) in steps of (dx, dy) without a gap, anywhere on the board.
 int RunOnBoard(const std::uint8_t* cells, int x, int y, int dx, int dy, std::uint8_t colour) {
     int count = 0;
@@ -49,12 +56,10 @@ class StringScan {
             const int x = index / BoardSize;
             const int y = index % BoardSize;
             for (int n = 0; n < 4; ++n) {
-                const int nx = x + StepX[n];
-                const int ny = y + StepY[n];
-                if (!OnBoard(nx, ny)) {
+                const int next = NeighbourIndex(x, y, n);
+                if (next < 0) {
                     continue;
                 }
-                const int next = CellIndex(nx, ny);
                 const std::uint8_t content = next == placed ? placedColour : cells[next];
                 if (content == Empty) {
                     return true;
@@ -112,12 +117,10 @@ CheckResult EngineBoard::Check(int x, int y) const {
     const StringScan scan(cell, placed, mover);
     VisitedPoints captured;
     for (int n = 0; n < 4; ++n) {
-        const int nx = x + StepX[n];
-        const int ny = y + StepY[n];
-        if (!OnBoard(nx, ny)) {
+        const int next = NeighbourIndex(x, y, n);
+        if (next < 0) {
             continue;
         }
-        const int next = CellIndex(nx, ny);
         if (cell[next] != opponent || captured.Contains(next)) {
             continue;
         }

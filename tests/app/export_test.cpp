@@ -16,50 +16,35 @@ namespace {
 
 // Answers the next save dialog once it is open: keeps what it showed, then either chooses
 // `fileName` (a bare name goes into the folder the dialog shows) or cancels after browsing away.
-// Message boxes are the window's answerer's; any other modal window would wait for ever, so it
-// is closed and noted in `unexpected`.
-class SaveAnswer : public QObject {
+// Message boxes are the window's answerer's.
+class SaveAnswer : public DialogAnswer<QFileDialog> {
   public:
     QString fileName;  // empty: browse to `browseTo`, then cancel
     QString browseTo;
     QString title, suffix, directory, nameBox;
     QStringList filters;
-    QStringList unexpected;
-    int seen = 0;
 
-    SaveAnswer() {
-        timer.setInterval(1);
-        connect(&timer, &QTimer::timeout, this, [this] {
-            QWidget* modal = QApplication::activeModalWidget();
-            auto* dialog = qobject_cast<QFileDialog*>(modal);
-            if (dialog == nullptr) {
-                if (modal != nullptr && qobject_cast<QMessageBox*>(modal) == nullptr) {
-                    unexpected << modal->metaObject()->className();
-                    modal->close();
-                }
-                return;
-            }
-            ++seen;
-            title = dialog->windowTitle();
-            suffix = dialog->defaultSuffix();
-            filters = dialog->nameFilters();
-            directory = dialog->directory().absolutePath();
-            auto* nameEdit = dialog->findChild<QLineEdit*>("fileNameEdit");
-            nameBox = nameEdit != nullptr ? nameEdit->text() : QStringLiteral("<no name box>");
-            if (fileName.isEmpty()) {
-                dialog->setDirectory(browseTo);
-                dialog->reject();
-            } else {
-                // Typed into the name box, as a user does.
-                if (nameEdit != nullptr) nameEdit->setText(fileName);
-                static_cast<QDialog*>(dialog)->accept();  // as the Save button does
-            }
-        });
-        timer.start();
-    }
+    SaveAnswer()
+        : DialogAnswer([this](QFileDialog* dialog) { Answer(dialog); },
+                       MessageBoxes::LeftToWindow) {}
 
   private:
-    QTimer timer;
+    void Answer(QFileDialog* dialog) {
+        title = dialog->windowTitle();
+        suffix = dialog->defaultSuffix();
+        filters = dialog->nameFilters();
+        directory = dialog->directory().absolutePath();
+        auto* nameEdit = dialog->findChild<QLineEdit*>("fileNameEdit");
+        nameBox = nameEdit != nullptr ? nameEdit->text() : QStringLiteral("<no name box>");
+        if (fileName.isEmpty()) {
+            dialog->setDirectory(browseTo);
+            dialog->reject();
+        } else {
+            // Typed into the name box, as a user does.
+            if (nameEdit != nullptr) nameEdit->setText(fileName);
+            static_cast<QDialog*>(dialog)->accept();  // as the Save button does
+        }
+    }
 };
 
 QByteArray ReadFile(const QString& path) {

@@ -13,6 +13,7 @@
 #include <QTimer>
 #include <QtTest>
 #include <functional>
+#include <utility>
 
 #include "app/LogWindow.h"
 #include "app/gameconditionDlg2.h"
@@ -68,6 +69,39 @@ class ModalAnswerer : public QObject {
         }
     }
 
+    QTimer timer;
+};
+
+// Hands the next modal dialog of type T, once it is open, to `answer`, which closes it. Message
+// boxes are left to the window's answerer where `messageBoxes` says so; any other modal window
+// would wait for ever: it is closed and noted in `unexpected`.
+enum class MessageBoxes { Unexpected, LeftToWindow };
+
+template <typename T>
+class DialogAnswer : public QObject {
+  public:
+    explicit DialogAnswer(std::function<void(T*)> answer,
+                          MessageBoxes messageBoxes = MessageBoxes::Unexpected)
+        : answer(std::move(answer)) {
+        timer.setInterval(1);
+        connect(&timer, &QTimer::timeout, this, [this, messageBoxes] {
+            QWidget* modal = QApplication::activeModalWidget();
+            if (auto* dialog = qobject_cast<T*>(modal)) {
+                ++seen;
+                this->answer(dialog);
+            } else if (modal != nullptr && (messageBoxes == MessageBoxes::Unexpected ||
+                                            qobject_cast<QMessageBox*>(modal) == nullptr)) {
+                unexpected << modal->metaObject()->className();
+                modal->close();
+            }
+        });
+        timer.start();
+    }
+    int seen = 0;
+    QStringList unexpected;
+
+  private:
+    std::function<void(T*)> answer;
     QTimer timer;
 };
 

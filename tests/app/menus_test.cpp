@@ -19,33 +19,6 @@ Q_DECLARE_METATYPE(Qt::KeyboardModifiers)
 
 namespace {
 
-// Hands the next modal dialog of type T, once it is open, to `answer`, which closes it. Any
-// other modal window would wait for ever: it is closed and noted in `unexpected`.
-template <typename T>
-class DialogAnswer : public QObject {
-  public:
-    explicit DialogAnswer(std::function<void(T*)> answer) : answer(std::move(answer)) {
-        timer.setInterval(1);
-        connect(&timer, &QTimer::timeout, this, [this] {
-            QWidget* modal = QApplication::activeModalWidget();
-            if (auto* dialog = qobject_cast<T*>(modal)) {
-                ++seen;
-                this->answer(dialog);
-            } else if (modal != nullptr) {
-                unexpected << modal->metaObject()->className();
-                modal->close();
-            }
-        });
-        timer.start();
-    }
-    int seen = 0;
-    QStringList unexpected;
-
-  private:
-    std::function<void(T*)> answer;
-    QTimer timer;
-};
-
 // Keeps the addresses the window asks the shell to open, instead of opening them.
 class UrlCatcher : public QObject {
     Q_OBJECT

@@ -21,6 +21,18 @@ struct Picture {
     std::vector<std::string> rows;
 };
 
+// Calls `visit(x, y, colour)` for each stone of the picture in reading order.
+template <class Visit>
+void ForEachStone(const Picture& picture, Visit visit) {
+    for (int row = 0; row < static_cast<int>(picture.rows.size()); ++row) {
+        const std::string& line = picture.rows[row];
+        for (int x = 0; x < static_cast<int>(line.size()); ++x) {
+            if (line[x] == 'X') visit(x, picture.top + row, Game::Black);
+            if (line[x] == 'O') visit(x, picture.top + row, Game::White);
+        }
+    }
+}
+
 // Seeds spread over the 32-bit range; consecutive small seeds give nearly equal first draws.
 inline std::uint32_t Spread(std::uint32_t i) { return i * 2654435761u; }
 
@@ -52,13 +64,9 @@ inline BAVOLTA_RULE_DESC CustomRule(int lineLength, int outer) {
 inline void PlayPicture(Game& game, const Picture& picture) {
     std::vector<std::pair<int, int>> black;
     std::vector<std::pair<int, int>> white;
-    for (int row = 0; row < static_cast<int>(picture.rows.size()); ++row) {
-        const std::string& line = picture.rows[row];
-        for (int x = 0; x < static_cast<int>(line.size()); ++x) {
-            if (line[x] == 'X') black.push_back({x, picture.top + row});
-            if (line[x] == 'O') white.push_back({x, picture.top + row});
-        }
-    }
+    ForEachStone(picture, [&](int x, int y, Game::EBlackOrWhite colour) {
+        (colour == Game::Black ? black : white).push_back({x, y});
+    });
     ASSERT_TRUE(black.size() == white.size() || black.size() == white.size() + 1)
         << "unbalanced picture: " << black.size() << " black, " << white.size() << " white";
     for (std::size_t i = 0; i < black.size(); ++i) {
@@ -99,13 +107,8 @@ namespace Bavolta::Testing {
 // The picture's stones set straight onto a board, for analyses that need no game.
 inline Board BoardFrom(const Picture& picture) {
     Board board;
-    for (int row = 0; row < static_cast<int>(picture.rows.size()); ++row) {
-        const std::string& line = picture.rows[row];
-        for (int x = 0; x < static_cast<int>(line.size()); ++x) {
-            if (line[x] == 'X') board.Set(x, picture.top + row, Game::Black);
-            if (line[x] == 'O') board.Set(x, picture.top + row, Game::White);
-        }
-    }
+    ForEachStone(picture,
+                 [&](int x, int y, Game::EBlackOrWhite colour) { board.Set(x, y, colour); });
     return board;
 }
 

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "tests/kit/board_picture.h"
+#include "tests/kit/expect_line_records.h"
 
 namespace Bavolta {
 namespace {
@@ -57,23 +58,9 @@ struct Expected {
 };
 
 void ExpectStraights(const StraightData& data, const std::vector<Expected>& expected) {
-    ASSERT_EQ(data.size(), expected.size());
-    auto it = data.begin();
-    for (const Expected& e : expected) {
-        const Straight& s = *it++;
-        SCOPED_TRACE(testing::Message() << "straight from (" << e.end1.x << "," << e.end1.y
-                                        << ") direction " << e.direction);
-        EXPECT_EQ(s.colour, e.colour);
-        EXPECT_EQ(s.direction, e.direction);
+    Testing::ExpectLineRecords(data, expected, [](const Straight& s, const Expected& e) {
         EXPECT_EQ(s.length, e.length);
-        EXPECT_EQ(s.end1, e.end1);
-        EXPECT_EQ(s.end2, e.end2);
-        EXPECT_EQ(s.beyond1, e.beyond1);
-        EXPECT_EQ(s.beyond2, e.beyond2);
-        EXPECT_EQ(s.nearEnd, e.nearIsEnd2 ? &Straight::end2 : &Straight::end1);
-        EXPECT_EQ(s.edgeDistance, e.edgeDistance);
-        EXPECT_EQ(s.id, e.id);
-    }
+    });
 }
 
 TEST(StraightDataTest, EmptyBoardAndLoneStonesGiveNoStraights) {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "tests/kit/board_picture.h"
+#include "tests/kit/expect_line_records.h"
 
 namespace Bavolta {
 namespace {
@@ -34,25 +35,11 @@ struct Expected {
 };
 
 void ExpectRecords(const VirtualStraightData& data, const std::vector<Expected>& expected) {
-    ASSERT_EQ(data.size(), expected.size());
-    auto it = data.begin();
-    for (const Expected& e : expected) {
-        const VirtualStraight& r = *it++;
-        SCOPED_TRACE(testing::Message() << "record from (" << e.end1.x << "," << e.end1.y
-                                        << ") direction " << e.direction);
-        EXPECT_EQ(r.colour, e.colour);
-        EXPECT_EQ(r.direction, e.direction);
+    Testing::ExpectLineRecords(data, expected, [](const VirtualStraight& r, const Expected& e) {
         EXPECT_EQ(r.span, e.span);
         EXPECT_EQ(std::vector<Position>(r.holes.begin(), r.holes.end()), e.holes);
-        EXPECT_EQ(r.end1, e.end1);
-        EXPECT_EQ(r.end2, e.end2);
-        EXPECT_EQ(r.beyond1, e.beyond1);
-        EXPECT_EQ(r.beyond2, e.beyond2);
-        EXPECT_EQ(r.nearEnd, e.nearIsEnd2 ? &VirtualStraight::end2 : &VirtualStraight::end1);
         EXPECT_EQ(r.farEnd, e.nearIsEnd2 ? &VirtualStraight::end1 : &VirtualStraight::end2);
-        EXPECT_EQ(r.edgeDistance, e.edgeDistance);
-        EXPECT_EQ(r.id, e.id);
-    }
+    });
 }
 
 TEST(VirtualStraightDataTest, NothingOnAnEmptyBoardOrWithAWindowOfOneOrLess) {

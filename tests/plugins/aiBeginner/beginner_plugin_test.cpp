@@ -11,8 +11,8 @@
 
 #include "kit/engine_binding.h"
 #include "kit/game.h"
-#include "kit/rule_desc.h"
 #include "platform/shared_library.h"
+#include "tests/plugins/engine_host.h"
 
 // The module seeds its tie-break generator from time() when it is loaded. This program exports
 // its own time(), which comes first in the symbol lookup, so every load draws the same sequence
@@ -28,6 +28,8 @@ extern "C" std::time_t time(std::time_t* out) noexcept {
 namespace {
 
 using Bavolta::Game;
+using PluginTesting::StandardRule;
+using PluginTesting::ThinkOnTurn;
 
 // "コンピュータ Lv.1" in Shift-JIS.
 constexpr char BeginnerName[] = "\x83\x52\x83\x93\x83\x73\x83\x85\x81\x5b\x83\x5e Lv.1";
@@ -45,12 +47,6 @@ struct BoundPlugin {
     BAVOLTA_AI_DESC desc{};
     int bound = 0;
 };
-
-BAVOLTA_RULE_DESC StandardRule() {
-    BAVOLTA_RULE_DESC rule;
-    InitRuleDesc(&rule);
-    return rule;
-}
 
 TEST(BeginnerPlugin, BindsWithItsNameAndOffersNoDebugMap) {
     BoundPlugin plugin(AIBEGINNER_PATH);
@@ -112,14 +108,8 @@ GameOutcome HostGame(const BAVOLTA_AI_DESC& black, const BAVOLTA_AI_DESC& white)
     Game host;
     while (outcome.winner == Game::None && outcome.resigned == Game::None && outcome.plies < 361) {
         const Game::EBlackOrWhite side = host.GetTurn();
-        BAVOLTA_MOVE last{};
-        const BAVOLTA_MOVE* lastMove = nullptr;
-        if (host.CountMove() > 0) {
-            last = {host.GetLastMove().x, host.GetLastMove().y};
-            lastMove = &last;
-        }
-        BAVOLTA_MOVE move{-1, -1};
-        if (descs[side]->Think(handles[side], &move, lastMove, -1) == 0) {
+        BAVOLTA_MOVE move;
+        if (ThinkOnTurn(*descs[side], handles[side], host, move, -1) == 0) {
             outcome.resigned = side;
             break;
         }

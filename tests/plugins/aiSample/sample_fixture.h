@@ -9,8 +9,8 @@
 
 #include "kit/bavolta_ai.h"
 #include "kit/engine_binding.h"
-#include "kit/rule_desc.h"
 #include "platform/shared_library.h"
+#include "tests/plugins/engine_host.h"
 
 namespace SampleTesting {
 
@@ -64,9 +64,7 @@ class LogPipe {
     std::thread reader;
 };
 
-inline BAVOLTA_RULE_DESC StandardRule() {
-    BAVOLTA_RULE_DESC rule;
-    return *InitRuleDesc(&rule);
-}
+using PluginTesting::StandardRule;
+using PluginTesting::ThinkOnTurn;
 
 }  // namespace SampleTesting

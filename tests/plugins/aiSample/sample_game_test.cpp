@@ -13,6 +13,7 @@ using Bavolta::Game;
 using SampleTesting::BoundEngine;
 using SampleTesting::LogPipe;
 using SampleTesting::StandardRule;
+using SampleTesting::ThinkOnTurn;
 
 // The sample's choice, worked out on the host's game: the first legal inner point.
 bool FirstLegalInnerPoint(const Game& game, BAVOLTA_MOVE& point) {
@@ -50,16 +51,10 @@ TEST(SampleGame, TwoSampleEnginesPlayAWholeGame) {
     int captures = 0;
     for (int ply = 0; ply < 2000 && result == Game::MoveOk && !resigned; ++ply) {
         const Game::EBlackOrWhite side = host.GetTurn();
-        BAVOLTA_MOVE last{};
-        const BAVOLTA_MOVE* lastMove = nullptr;
-        if (host.CountMove() > 0) {
-            last = {host.GetLastMove().x, host.GetLastMove().y};
-            lastMove = &last;
-        }
         BAVOLTA_MOVE expected{};
         const bool hasMove = FirstLegalInnerPoint(host, expected);
-        BAVOLTA_MOVE move{-1, -1};
-        const int answer = descs[side]->Think(handles[side], &move, lastMove, logs[side]);
+        BAVOLTA_MOVE move;
+        const int answer = ThinkOnTurn(*descs[side], handles[side], host, move, logs[side]);
         ASSERT_EQ(answer != 0, hasMove) << "ply " << ply;
         if (answer == 0) {
             resigned = true;

@@ -11,6 +11,7 @@
 #include "kit/game.h"
 #include "kit/rule_desc.h"
 #include "platform/shared_library.h"
+#include "tests/plugins/engine_host.h"
 #ifdef HAVE_BUILTIN_ENGINE
 #include "engine/builtin_engine.h"
 #include "engine/random.h"
@@ -43,11 +44,7 @@ class NullLog {
     const int fd;
 };
 
-BAVOLTA_RULE_DESC StandardRule() {
-    BAVOLTA_RULE_DESC rule;
-    InitRuleDesc(&rule);
-    return rule;
-}
+using PluginTesting::StandardRule;
 
 TEST(StrongPluginTest, BindsWithItsNameVersionsAndNoDebugMaps) {
     Plugin plugin(STRONG_PLUGIN_PATH);
@@ -134,13 +131,12 @@ Outcome PlayGame(Player& black, Player& white, int log) {
 #endif
     Game game;
     Outcome outcome;
-    BAVOLTA_MOVE last{0, 0};
     while (outcome.winner == Game::None && outcome.resigned == Game::None &&
            game.CountMove() < 361) {
         const Game::EBlackOrWhite side = game.GetTurn();
         Player& player = side == Game::Black ? black : white;
-        BAVOLTA_MOVE move{-1, -1};
-        if (player.desc.Think(player.handle, &move, game.CountMove() ? &last : nullptr, log) == 0) {
+        BAVOLTA_MOVE move;
+        if (PluginTesting::ThinkOnTurn(player.desc, player.handle, game, move, log) == 0) {
             outcome.resigned = side;
             break;
         }
@@ -149,7 +145,6 @@ Outcome PlayGame(Player& black, Player& white, int log) {
             outcome.resigned = outcome.illegal = side;
             break;
         }
-        last = move;
         if (result == Game::MoveWins) outcome.winner = side;
     }
     outcome.moves = game.CountMove();
