@@ -57,7 +57,7 @@ void TBavoltaLogWindow::LogThread::Execute() {
     if (pipe < 0) return;
     pollfd fds[2] = {{pipe, POLLIN, 0}, {stopEvent, POLLIN, 0}};
     for (;;) {
-        // Step 1. Wait for bytes, the end of the pipe or the window's stop.
+        // Wait for bytes, the end of the pipe or the window's stop.
         if (poll(fds, 2, -1) < 0) {
             if (errno == EINTR) continue;
             return;
@@ -65,9 +65,9 @@ void TBavoltaLogWindow::LogThread::Execute() {
         if (fds[1].revents != 0) return;
         const ssize_t n = read(pipe, buffer, ChunkSize);
         if (n < 0 && errno == EINTR) continue;
-        // Step 2. Every write end closed, or any other failure: the reader ends quietly.
+        // Every write end closed, or any other failure: the reader ends quietly.
         if (n <= 0) return;
-        // Step 3. The text runs up to its first zero byte; the copy frees `buffer` at once.
+        // The text runs up to its first zero byte; the copy frees `buffer` at once.
         buffer[n] = 0;
         QByteArray chunk(buffer, static_cast<qsizetype>(std::strlen(buffer)));
         // The thread object lives on the GUI thread, so the call runs there; it is dropped if

@@ -12,8 +12,7 @@ TSplashForm::TSplashForm(QWidget* owner) : QDialog(owner, Qt::Dialog | Qt::Frame
     setFont(ProportionalFont(12));
     Image1 = new ImageControl(this);
     Image1->setObjectName("Image1");
-    Image1->Picture =
-        QImage(QStringLiteral(":/images/splash.png")).convertToFormat(QImage::Format_BGR888);
+    Image1->Picture = LoadPicture(":/images/splash.png");
     Image1->setGeometry(0, 0, 208, 208);
     Image1->OnClick = [this] { Image1Click(Image1); };
     setFixedSize(Image1->size());  // sized to its picture

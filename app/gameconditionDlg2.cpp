@@ -62,7 +62,7 @@ void FillPlayerList(QListWidget* list, const std::vector<BAVOLTA_AI_DESC>& playe
         chosen != nullptr && chosen->isSelected() ? chosen->text() : QString();
     list->clear();
     for (const BAVOLTA_AI_DESC& player : players) {
-        list->addItem(FromShiftJis(QByteArray(player.name, strnlen(player.name, 32))));
+        list->addItem(PlayerName(player));
     }
     for (int i = 0; i < list->count(); ++i) {
         if (list->item(i)->text().compare(remembered, Qt::CaseInsensitive) == 0) {
@@ -71,6 +71,10 @@ void FillPlayerList(QListWidget* list, const std::vector<BAVOLTA_AI_DESC>& playe
         }
     }
     if (list->count() > 0) list->setCurrentRow(0);
+}
+
+QString PlayerName(const BAVOLTA_AI_DESC& player) {
+    return FromShiftJis(QByteArray(player.name, strnlen(player.name, sizeof player.name)));
 }
 
 void MakeStoneIcon(QImage& bitmap, const unsigned char* sprite) {

@@ -38,6 +38,9 @@ class TGameConditionDialog2 : public QDialog {
 // equals the line selected before (letter case ignored), else line 0.
 void FillPlayerList(QListWidget* list, const std::vector<BAVOLTA_AI_DESC>& players);
 
+// A player's name as the windows show it, decoded from the record's Shift-JIS bytes.
+QString PlayerName(const BAVOLTA_AI_DESC& player);
+
 // Makes `bitmap` the 22 x 22 icon of a stone: the dialog's face colour with the sprite blended
 // over it, shadow included.
 void MakeStoneIcon(QImage& bitmap, const unsigned char* sprite);

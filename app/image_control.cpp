@@ -35,3 +35,7 @@ void ImageControl::mouseReleaseEvent(QMouseEvent* event) {
     if (OnMouseUp) OnMouseUp(event->button(), event->modifiers(), p.x(), p.y());
     if (click && OnClick) OnClick();
 }
+
+QImage LoadPicture(const char* path) {
+    return QImage(QString::fromLatin1(path)).convertToFormat(QImage::Format_BGR888);
+}

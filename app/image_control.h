@@ -4,10 +4,10 @@
 #include <QWidget>
 #include <functional>
 
-// A picture on the window (the design's image control): it shows `Picture` at its top left and
-// reports presses, moves (also with no button held) and releases in its own pixel coordinates.
-// While a button is held the control keeps the mouse, so the move and release after a press on
-// it come here even when the pointer has left it. It sets no pointer shape of its own.
+// A picture on the window: it shows `Picture` at its top left and reports presses, moves (also
+// with no button held) and releases in its own pixel coordinates. While a button is held the
+// control keeps the mouse, so the move and release after a press on it come here even when the
+// pointer has left it. It sets no pointer shape of its own.
 class ImageControl : public QWidget {
     Q_OBJECT
 
@@ -40,3 +40,7 @@ class ImageControl : public QWidget {
   private:
     bool clickPending = false;
 };
+
+// A picture of the program's resources (":/images/...") in the 24-bit layout that the windows
+// draw in; a missing picture gives a null image.
+QImage LoadPicture(const char* path);

@@ -2,8 +2,8 @@
 
 #include <QImage>
 
-// Images of one size kept side by side in one strip picture (the design's image list): image k
-// occupies the columns k * Width .. (k + 1) * Width - 1.
+// Images of one size kept side by side in one strip picture: image k occupies the columns
+// k * Width .. (k + 1) * Width - 1.
 class ImageList {
   public:
     ImageList() = default;

@@ -12,7 +12,6 @@
 #include "app/message_box.h"
 
 int main(int argc, char** argv) {
-    // Step 1.
     TBavoltaApplication application(argc, argv);
     std::unique_ptr<TBavoltaMainForm> mainForm;
     std::unique_ptr<TSplashForm> splash;
@@ -20,9 +19,9 @@ int main(int argc, char** argv) {
     std::unique_ptr<TRuleChangingDialog> ruleChanging;
     std::unique_ptr<TDebugIDDialog> debugId;
     try {
-        // Step 2: the title of the task-bar button and of every message box.
-        QApplication::setApplicationDisplayName(QStringLiteral("バヴォルタ"));
-        // Step 3: the forms, none visible yet; the first is the main window.
+        // The title of the task-bar button and of every message box.
+        QApplication::setApplicationDisplayName(ApplicationTitle());
+        // The forms, none visible yet; the first is the main window.
         mainForm = std::make_unique<TBavoltaMainForm>();
         BavoltaMainForm = mainForm.get();
         splash = std::make_unique<TSplashForm>();
@@ -33,9 +32,8 @@ int main(int argc, char** argv) {
         RuleChangingDialog = ruleChanging.get();
         debugId = std::make_unique<TDebugIDDialog>();
         DebugIDDialog = debugId.get();
-        // Step 4.
         SplashForm->exec();
-        // Step 5: the loop ends when the main window has closed, whatever else is open.
+        // The loop ends when the main window has closed, whatever else is open.
         QObject::connect(&application, &QApplication::lastWindowClosed, &application,
                          &QApplication::quit);
         mainForm->setAttribute(Qt::WA_QuitOnClose);
@@ -57,6 +55,5 @@ int main(int argc, char** argv) {
     gameCondition.reset();
     splash.reset();
     mainForm.reset();
-    // Step 6.
     return 0;
 }

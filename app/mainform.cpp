@@ -19,6 +19,7 @@
 #include "app/dialog_parts.h"
 #include "app/fonts.h"
 #include "app/key_preview.h"
+#include "app/message_box.h"
 #include "kit/rule_desc.h"
 
 TBavoltaMainForm* BavoltaMainForm = nullptr;
@@ -59,27 +60,16 @@ class UserClickList : public QListWidget {
     std::function<void()> onClick;
 };
 
-QImage LoadPicture(const char* path) {
-    return QImage(QString::fromLatin1(path)).convertToFormat(QImage::Format_BGR888);
-}
-
 }  // namespace
 
 TBavoltaMainForm::TBavoltaMainForm(QWidget* owner)
     : QMainWindow(owner, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                              Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                              Qt::WindowCloseButtonHint) {
-    // Step 1: the window and its components. Step 2: Game is a member, built before the body.
     BuildComponents();
 
-    // Step 3: the lists start empty.
-    PlayerList.clear();
-    PluginModules.clear();
-    Players.clear();
-    Buttons.clear();
-    CapturedButton = nullptr;
-
-    // Step 4: the image buttons, in hit-test order.
+    // The image buttons, in hit-test order. The home-page button has no faces: the logo in the
+    // pane's background shows through.
     NewGameButton = new GameButton({4, 118, 68, 182}, RightPaneImage, &NewgameButtonImages,
                                    OnNewGameButton, this);
     Buttons.push_back(NewGameButton);
@@ -93,17 +83,15 @@ TBavoltaMainForm::TBavoltaMainForm(QWidget* owner)
         new GameButton({8, 16, 200, 96}, RightPaneImage, nullptr, OnHomePageButton, this);
     Buttons.push_back(HomePageButton);
 
-    // Step 5: the turn indicators, hidden.
+    // The turn indicators, hidden.
     BlackSign = new SignBoard(RightPaneImage, &BlackSignImages, 4, 205);
     WhiteSign = new SignBoard(RightPaneImage, &WhiteSignImages, 4, 246);
 
-    // Step 6.
     ExportToFileDialog->setDirectory(QCoreApplication::applicationDirPath() + "/");
 
-    // Step 7.
-    setWindowTitle(QStringLiteral("バヴォルタ"));
+    setWindowTitle(ApplicationTitle());
 
-    // Step 8: the right-pane background, copied only here.
+    // The right-pane background, copied only here: buttons and indicators draw over it.
     RightPaneImage->Invalidate();
     RightPaneImage->Picture = QImage(RightPaneImage->size(), QImage::Format_BGR888);
     {
@@ -113,20 +101,14 @@ TBavoltaMainForm::TBavoltaMainForm(QWidget* owner)
     }
     RightPaneImage->Repaint();
 
-    // Step 9: the sounds.
     MoveSound = LoadSound("IDWAV_MOVE");
     ButtonSound = LoadSound("IDWAV_BUTTON");
     JingleSound = LoadSound("IDWAV_JINGLE");
 
-    // Step 10: one slot per colour, no engine.
-    Players[Bavolta::Game::Black].engine = nullptr;
-    Players[Bavolta::Game::White].engine = nullptr;
-
-    // Step 11: log pipe and window per colour.
+    // One slot per colour, each with its log pipe and window for the whole run.
     CreateLogPipe(Players[Bavolta::Game::Black]);
     CreateLogPipe(Players[Bavolta::Game::White]);
 
-    // Steps 12 to 14.
     Players[Bavolta::Game::Black].signBoard = BlackSign;
     Players[Bavolta::Game::White].signBoard = WhiteSign;
     Players[Bavolta::Game::Black].colourName = QStringLiteral("黒");
@@ -135,29 +117,24 @@ TBavoltaMainForm::TBavoltaMainForm(QWidget* owner)
         if (slot.logWindow != nullptr) slot.logWindow->setWindowTitle(slot.colourName);
     }
 
-    // Step 15: the idle state.
+    // The idle state, before any rule or game exists.
     StopGame();
 
-    // Step 16: both rule records; the custom one is in force until a computer plays.
+    // Both rule records; the custom one is in force until a computer plays.
     InitRuleDesc(&CustomRule);
     CustomRule.version = 99;
     InitRuleDesc(&StandardRule);
     CurrentRule = &CustomRule;
 
-    // Step 17.
     Game.Reset();
-
-    // Step 18.
     ComputerBusy = false;
     GameOver = true;
     DebugId = -1;
     for (signed char& v : DebugBoard) v = PointMapNone;
 
-    // Step 19.
     DebugFontColor = DebugFontColorDialog->currentColor();
     DebugShadowColor = DebugFontShadowColorDialog->currentColor();
 
-    // Step 20: the empty board.
     DrawBoard();
 
     // Key preview: the window sees every key before the control that has the focus; a key that
@@ -170,7 +147,8 @@ TBavoltaMainForm::TBavoltaMainForm(QWidget* owner)
 }
 
 TBavoltaMainForm::~TBavoltaMainForm() {
-    // Step 1: closing the write ends lets the log readers end.
+    // A game still running is left as it is: its engines and plug-in libraries go with the end
+    // of the process, without a Finalize call. Closing the write ends lets the log readers end.
     for (Bavolta::Game::EBlackOrWhite colour : {Bavolta::Game::Black, Bavolta::Game::White}) {
         PlayerDesc& slot = Players[colour];
         if (slot.logPipe >= 0) {
@@ -178,21 +156,14 @@ TBavoltaMainForm::~TBavoltaMainForm() {
             slot.logPipe = -1;
         }
     }
-    // Step 2.
     for (GameButton* button : Buttons) delete button;
     delete BlackSign;
     delete WhiteSign;
-    // Step 3.
     ReleaseWaveResource(MoveSound.first);
     ReleaseWaveResource(ButtonSound.first);
     ReleaseWaveResource(JingleSound.first);
-    // Step 4.
-    Buttons.clear();
-    Players.clear();
-    PluginModules.clear();
-    PlayerList.clear();
-    // Step 5: the inherited destruction deletes the child widgets, the log windows among them;
-    // each waits for its reader, which ends because its pipe's write end is closed.
+    // The inherited destruction deletes the child widgets, the log windows among them; each
+    // waits for its reader, which ends because its pipe's write end is closed.
 }
 
 void TBavoltaMainForm::BuildComponents() {

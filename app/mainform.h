@@ -108,7 +108,7 @@ class TBavoltaMainForm : public QMainWindow {
         void* data;
     };
 
-    // The move request (the design's application message 0x8000), posted to this window.
+    // The move request that BeginTurn posts to this window for an engine to move.
     static constexpr QEvent::Type MoveRequestEvent = static_cast<QEvent::Type>(0x8000);
 
     explicit TBavoltaMainForm(QWidget* owner = nullptr);
@@ -278,6 +278,14 @@ class TBavoltaMainForm : public QMainWindow {
   private:
     void BuildComponents();
     void BuildMenu();
+    // The type of the colour's slot; ptNone for a colour without one (Game::None), which asking
+    // does not create.
+    PlayerType TypeOf(Bavolta::Game::EBlackOrWhite colour) const;
+    // Appends the line of the move just played and selects it, so the board shows the new
+    // position.
+    void AppendLastMoveLine();
+    // Plays the jingle, shows `message` (who won) and stops the game once the box is closed.
+    void EndGame(const QString& message);
 
     bool centred = false;
 };

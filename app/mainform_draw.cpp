@@ -19,31 +19,24 @@ using Bavolta::Game;
 
 constexpr int BoardWidth = 432;
 constexpr int BoardHeight = 518;
+constexpr int Size = Bavolta::Board::Size;
 
 // Top-left corner of the 22 x 22 sprite cell of point (x, y).
 int CellX(int x) { return 8 + 22 * x; }
 int CellY(int y) { return 51 + 22 * y; }
-
-bool IsInner(int x, int y, int outer) {
-    return outer <= x && x < 19 - outer && outer <= y && y < 19 - outer;
-}
-
-int DistanceToEdge(const Bavolta::StraightData::Position& p) {
-    return std::min({p.x, 18 - p.x, p.y, 18 - p.y});
-}
 
 // A completed line: black exactly the line length, any other colour the line length or more,
 // both counted on the inner board.
 bool IsCompletedLine(const Bavolta::StraightData::Straight& s, int lineLength, int outer) {
     if (s.length < lineLength) return false;
     const auto inner = [outer](const Bavolta::StraightData::Position& p) {
-        return IsInner(p.x, p.y, outer);
+        return Bavolta::Board::IsInner(p.x, p.y, outer);
     };
     if (s.colour == Game::Black) return s.length == lineLength && inner(s.NearEnd());
     if (inner(s.NearEnd())) return true;
     int innerCount = s.length;
     for (const auto* end : {&s.end1, &s.end2}) {
-        if (!inner(*end)) innerCount -= outer - DistanceToEdge(*end);
+        if (!inner(*end)) innerCount -= outer - Bavolta::EdgeDistance(*end);
     }
     return innerCount >= lineLength;
 }
@@ -69,7 +62,7 @@ int TBavoltaMainForm::SelectedMoveIndex() const {
 }
 
 void TBavoltaMainForm::DrawBoard() {
-    // Steps 1 to 3: a fresh 24-bit copy of the background.
+    // A fresh 24-bit copy of the background.
     BoardImage->Invalidate();
     QImage& bitmap = BoardImage->Picture;
     bitmap = QImage(BoardWidth, BoardHeight, QImage::Format_BGR888);
@@ -79,16 +72,15 @@ void TBavoltaMainForm::DrawBoard() {
         painter.drawImage(bitmap.rect(), BoardImageHolder);
     }
 
-    // Step 4: the position after the selected move, else the live board.
+    // The position after the selected move, else the live board.
     const int selected = SelectedMoveIndex();
     const auto& history = Game.GetHistory();
     const Bavolta::Board& board = selected >= 0 && selected < static_cast<int>(history.size())
                                       ? history[selected].board
                                       : Game.GetBoard();
 
-    // Step 5: the stones.
-    for (int x = 0; x < 19; ++x) {
-        for (int y = 0; y < 19; ++y) {
+    for (int x = 0; x < Size; ++x) {
+        for (int y = 0; y < Size; ++y) {
             const Game::EBlackOrWhite v = board.Get(x, y);
             if (v == Game::Black || v == Game::White) {
                 DrawDdsSprite(bitmap, CellX(x), CellY(y), StoneSprite(v));
@@ -96,7 +88,8 @@ void TBavoltaMainForm::DrawBoard() {
         }
     }
 
-    // Steps 6 to 9: the marks.
+    // Reach and atari marks follow a running game; outside one they show only on earlier
+    // positions, and the final position is shown without them.
     DrawLastMove();
     if (!GameOver || selected != MovesList->count() - 1) {
         DrawReach(board);
@@ -105,7 +98,6 @@ void TBavoltaMainForm::DrawBoard() {
     DrawStraights(board);
     if (DebugId >= 0) DrawDebugInfo(bitmap);
 
-    // Step 10.
     BoardImage->Repaint();
 }
 
@@ -122,9 +114,9 @@ void TBavoltaMainForm::DrawReach(const Bavolta::Board& board) {
     PointMap black, white;
     Bavolta::WinningPointMap(black, board, *CurrentRule, Game::Black);
     Bavolta::WinningPointMap(white, board, *CurrentRule, Game::White);
-    for (int y = 0; y < 19; ++y) {
-        for (int x = 0; x < 19; ++x) {
-            const signed char b = black[y * 19 + x], w = white[y * 19 + x];
+    for (int y = 0; y < Size; ++y) {
+        for (int x = 0; x < Size; ++x) {
+            const signed char b = black[y * Size + x], w = white[y * Size + x];
             const unsigned char* sprite = nullptr;
             if (b == 0 || w == 0) {
                 sprite = ReachPointSprite();
@@ -162,7 +154,7 @@ void TBavoltaMainForm::DrawStraights(const Bavolta::Board& board) {
         const Bavolta::DirectionStep step = Bavolta::DirectionVector(s.direction);
         for (int k = 0; k < s.length; ++k) {
             const int x = s.end1.x + k * step.dx, y = s.end1.y + k * step.dy;
-            if (IsInner(x, y, outer)) {
+            if (Bavolta::Board::IsInner(x, y, outer)) {
                 DrawDdsSprite(BoardImage->Picture, CellX(x), CellY(y), StraightSprite());
             }
         }
@@ -170,7 +162,7 @@ void TBavoltaMainForm::DrawStraights(const Bavolta::Board& board) {
 }
 
 void TBavoltaMainForm::DrawDebugInfo(QImage& canvas) {
-    // Step 1: three 21 x 21 bitmaps, reused for every number.
+    // Three 21 x 21 bitmaps, reused for every number.
     QImage mask(21, 21, QImage::Format_RGB32);
     QImage text(21, 21, QImage::Format_RGB32);
     QImage shadow(21, 21, QImage::Format_RGB32);
@@ -191,10 +183,9 @@ void TBavoltaMainForm::DrawDebugInfo(QImage& canvas) {
         painter.drawImage(box, bitmap);
     };
 
-    // Step 2: each point with a number.
-    for (int x = 0; x < 19; ++x) {
-        for (int y = 0; y < 19; ++y) {
-            const signed char v = DebugBoard[y * 19 + x];
+    for (int x = 0; x < Size; ++x) {
+        for (int y = 0; y < Size; ++y) {
+            const signed char v = DebugBoard[y * Size + x];
             if (v == PointMapNone) continue;
             const QString s = QString::number(v);
             const int tw = metrics.horizontalAdvance(s);

@@ -19,8 +19,8 @@ namespace {
 
 using RecordMaker = std::string (*)(const Bavolta::Game&, const BAVOLTA_RULE_DESC&);
 
-// How the save dialog is set up for one kind of record. The filter keeps its classic form:
-// description and pattern pairs separated by vertical bars.
+// How the save dialog is set up for one kind of record. The filter is written as description and
+// pattern pairs separated by vertical bars.
 struct SaveSettings {
     const char* title;
     const char* defaultExtension;
@@ -50,8 +50,7 @@ QStringList NameFilters(const QString& filter) {
 
 void ExportToClipboard(const TBavoltaMainForm& form, RecordMaker make) {
     const std::string text = make(form.Game, *form.CurrentRule);
-    QGuiApplication::clipboard()->setText(
-        FromShiftJis(QByteArray(text.data(), static_cast<qsizetype>(text.size()))));
+    QGuiApplication::clipboard()->setText(FromShiftJis(text));
 }
 
 // Writes every byte of `bytes` to `path`, replacing a file of that name. A file that cannot be
@@ -71,7 +70,7 @@ void ExportToFile(TBavoltaMainForm& form, RecordMaker make, const SaveSettings& 
     // not the browsing done in a dialog that was then cancelled or whose save failed.
     const QDir initialDirectory = dialog->directory();
 
-    // Step 1: the settings; the file name box starts empty every time.
+    // The file name box starts empty every time.
     dialog->setWindowTitle(QString::fromUtf8(settings.title));
     dialog->setDefaultSuffix(QString::fromUtf8(settings.defaultExtension));
     dialog->setNameFilters(NameFilters(QString::fromUtf8(settings.filter)));
@@ -82,14 +81,13 @@ void ExportToFile(TBavoltaMainForm& form, RecordMaker make, const SaveSettings& 
         nameBox->clear();
     }
 
-    // Step 2.
     if (dialog->exec() != QDialog::Accepted || dialog->selectedFiles().isEmpty()) {
         dialog->setDirectory(initialDirectory);
         return;
     }
     const QString path = dialog->selectedFiles().constFirst();
 
-    // Steps 3 to 5 under one handler: any failure leaves the initial directory as it was.
+    // Any failure, an exception included, leaves the initial directory as it was.
     bool saved = false;
     try {
         saved = WriteRecordFile(path, make(form.Game, *form.CurrentRule));

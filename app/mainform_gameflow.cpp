@@ -11,7 +11,6 @@
 #include "app/gameconditionDlg2.h"
 #include "app/mainform.h"
 #include "app/message_box.h"
-#include "app/shift_jis.h"
 #include "kit/engine_binding.h"
 
 namespace {
@@ -45,45 +44,28 @@ int ChosenIndex(const QListWidget* list, std::size_t count) {
     return row >= 0 && static_cast<std::size_t>(row) < count ? row : 0;
 }
 
-// The type of the colour's slot; ptNone for a colour without one (Game::None), which is not
-// created by asking.
-PlayerType TypeOf(const std::map<Colour, TBavoltaMainForm::PlayerDesc>& players, Colour colour) {
-    const auto slot = players.find(colour);
-    return slot == players.end() ? ptNone : slot->second.type;
-}
-
-// Appends the line of the move just played and selects it, so the board shows the new position.
-void AppendLastMoveLine(TBavoltaMainForm& form) {
-    const int count = form.Game.CountMove();
-    const std::string line = form.FormatMoveLine(form.Game.GetMove(count - 1), count);
-    form.MovesList->addItem(FromShiftJis(QByteArray::fromStdString(line)));
-    form.MovesList->setCurrentRow(form.MovesList->count() - 1);
-}
-
 }  // namespace
 
 void TBavoltaMainForm::NewGame() {
-    // Step 1.
-    const bool wasIdle = TypeOf(Players, Black) == ptNone;
+    // While a game runs, its players and plug-ins are offered again as they are.
+    const bool wasIdle = TypeOf(Black) == ptNone;
     if (wasIdle) EnumeratePlayers();
 
-    // Step 2. The dialog runs its own loop, and the engines of a running game go on moving in it.
+    // The dialog runs its own loop, and the engines of a running game go on moving in it.
     if (GameConditionDialog2->exec() != QDialog::Accepted) {
-        if (TypeOf(Players, Black) == ptNone) StopGame();
+        if (TypeOf(Black) == ptNone) StopGame();
         return;
     }
     // A game that ended while the dialog was open has released its plug-ins, so the list's entry
     // points lead nowhere: list the players again (the dialog keeps each choice by name).
-    if (!wasIdle && TypeOf(Players, Black) == ptNone) EnumeratePlayers();
+    if (!wasIdle && TypeOf(Black) == ptNone) EnumeratePlayers();
 
     PlayerDesc& black = Players[Black];
     PlayerDesc& white = Players[White];
 
-    // Step 3.
     FinalizePlayer(black);
     FinalizePlayer(white);
 
-    // Step 4.
     const int blackIndex = ChosenIndex(GameConditionDialog2->BlackPlayer, PlayerList.size());
     const int whiteIndex = ChosenIndex(GameConditionDialog2->WhitePlayer, PlayerList.size());
     black.type = blackIndex == 0 ? ptHuman : ptComputer;
@@ -91,13 +73,14 @@ void TBavoltaMainForm::NewGame() {
     black.colour = Black;
     white.colour = White;
 
-    // Step 5. Step 8 follows at once: a message of the set-up below runs its own loop, where a
-    // request still queued may already move an engine of the new game onto the cleared list.
+    // The debug map and the list are cleared with the board, not after the engines' set-up: a
+    // message shown there runs its own loop, where a request still queued may already move an
+    // engine of the new game onto the list.
     Game.Reset();
     for (signed char& point : DebugBoard) point = PointMapNone;
     MovesList->clear();
 
-    // Step 6. A custom rule that the game refuses (a line longer than 13) would leave the game
+    // A custom rule that the game refuses (a line longer than 13) would leave the game
     // judging by another rule than the board and the record show: play the standard rule.
     CurrentRule =
         black.type == ptComputer || white.type == ptComputer ? &StandardRule : &CustomRule;
@@ -107,15 +90,14 @@ void TBavoltaMainForm::NewGame() {
         Game.SetRule(CurrentRule);
     }
 
-    // Step 7.
     SetupPlayer(black, CurrentRule, blackIndex);
     SetupPlayer(white, CurrentRule, whiteIndex);
 
-    // Steps 11 to 14 come before the first turn: its message processing may start another game,
-    // whose indicators and caption must not be overwritten afterwards, and the empty board is on
-    // screen before an engine thinks. Indicators and caption follow the players as they stand
-    // after set-up, so a colour whose engine refused to start shows as a person's.
-    // Step 11.
+    // Indicators, caption and board come before the first turn: its message processing may start
+    // another game, whose indicators and caption must not be overwritten afterwards, and the
+    // empty board is on screen before an engine thinks. Indicators and caption follow the
+    // players as they stand after set-up, so a colour whose engine refused to start shows as a
+    // person's.
     if (black.type == white.type) {
         BlackSign->state = sbColour;
         WhiteSign->state = sbColour;
@@ -126,43 +108,33 @@ void TBavoltaMainForm::NewGame() {
     BlackSign->Draw(true);
     WhiteSign->Draw(false);
 
-    // Step 12.
     const auto nameOf = [this](const PlayerDesc& slot, int index) {
-        return FromShiftJis(PlayerList.at(slot.type == ptComputer ? index : 0).name);
+        return PlayerName(PlayerList.at(slot.type == ptComputer ? index : 0));
     };
     setWindowTitle(QStringLiteral("黒番:") + nameOf(black, blackIndex) +
                    QStringLiteral(" vs 白番:") + nameOf(white, whiteIndex));
 
-    // Step 13.
     GameOver = false;
-
-    // Step 14.
     DrawBoard();
 
-    // Step 9.
     BeginTurn(Game.GetTurn());
-
-    // Step 10.
     NewGameStarted = true;
 }
 
 void TBavoltaMainForm::BeginTurn(Colour colour) {
-    // Step 1. A hidden indicator draws nothing.
+    // A hidden indicator draws nothing.
     BlackSign->Draw(colour == Black);
     WhiteSign->Draw(colour == White);
 
-    // Step 2.
-    const PlayerType mover = TypeOf(Players, colour);
+    const PlayerType mover = TypeOf(colour);
     const Colour other = Bavolta::Game::Opponent(colour);
-    const PlayerType otherType = TypeOf(Players, other);
+    const PlayerType otherType = TypeOf(other);
 
-    // Step 3.
     const bool undoAllowed =
         mover == ptHuman &&
         (otherType == ptHuman || (otherType != ptNone && Players[other].desc.Undo != nullptr));
     const bool resignAllowed = mover == ptHuman;
 
-    // Step 4.
     UndoButton->enabled = undoAllowed;
     UndoButton->Draw();
     ResignButton->enabled = resignAllowed;
@@ -170,7 +142,7 @@ void TBavoltaMainForm::BeginTurn(Colour colour) {
     UndoMenu->setEnabled(undoAllowed);
     ResignMenu->setEnabled(resignAllowed);
 
-    // Step 5.
+    // An engine moves only once the position is painted, in the handler of a posted request.
     if (mover != ptComputer) return;
     MoveRequestPending = false;
     NewGameStarted = false;
@@ -184,7 +156,7 @@ void TBavoltaMainForm::BeginTurn(Colour colour) {
 bool TBavoltaMainForm::WndProc(QEvent* message) {
     if (message->type() != MoveRequestEvent) return QMainWindow::event(message);
 
-    // Step 1.
+    // A request that comes while an engine thinks is dropped; BeginTurn posts it again if needed.
     if (ComputerBusy) {
         MoveRequestPending = true;
         return true;
@@ -197,7 +169,6 @@ bool TBavoltaMainForm::WndProc(QEvent* message) {
         return true;
     }
 
-    // Step 2.
     BusyScope busy(ComputerBusy);
     ComputerMove();
     return true;
@@ -207,7 +178,6 @@ void TBavoltaMainForm::ComputerMove() {
     const Colour mover = Game.GetTurn();
     PlayerDesc& slot = Players[mover];
 
-    // Step 1.
     BAVOLTA_MOVE last{};
     const BAVOLTA_MOVE* lastMove = nullptr;
     if (Game.CountMove() > 0) {
@@ -216,40 +186,31 @@ void TBavoltaMainForm::ComputerMove() {
         lastMove = &last;
     }
 
-    // Step 2. A move the engine claims but never writes stays off the board, and is refused.
+    // A move the engine claims but never writes stays off the board, and is refused.
     BAVOLTA_MOVE move{-1, -1};
     const int answered = slot.desc.Think(slot.engine, &move, lastMove, slot.logPipe);
 
-    // Step 3.
     FetchDebugInfo(slot);
 
-    // Step 4.
     if (answered == 0) {
         ComputerResigns(mover);
         return;
     }
 
-    // Step 5.
     const Bavolta::Game::CheckResult code = Game.Play(move.x, move.y);
-
-    // Step 6.
     if (code != Bavolta::Game::MoveOk && code != Bavolta::Game::MoveWins) {
         LogPrintf(slot.logPipe, IllegalMoveLog, move.x, move.y);
         ComputerResigns(mover);
         return;
     }
 
-    // Step 7.
     if (code == Bavolta::Game::MoveWins) GameOver = true;
 
-    // Step 8.
-    if (TypeOf(Players, Bavolta::Game::Opponent(mover)) != ptComputer) PlayWave(MoveSound);
+    // Between two engines the board stays quiet, except for a capture.
+    if (TypeOf(Bavolta::Game::Opponent(mover)) != ptComputer) PlayWave(MoveSound);
     if (Game.GetLastMove().captured > 0) PlayWave(ButtonSound);
 
-    // Step 9.
-    AppendLastMoveLine(*this);
-
-    // Step 10.
+    AppendLastMoveLine();
     DrawBoard();
     if (code == Bavolta::Game::MoveWins) {
         AnnounceWin();
@@ -270,19 +231,15 @@ void TBavoltaMainForm::BoardImageMouseDown(QObject*, Qt::MouseButton Button, Qt:
 }
 
 void TBavoltaMainForm::HumanMove(int X, int Y) {
-    // Step 1.
-    if (TypeOf(Players, Game.GetTurn()) != ptHuman) return;
+    if (TypeOf(Game.GetTurn()) != ptHuman) return;
 
-    // Step 2. Division truncates toward zero, so the few pixels left of and above the first
+    // Division truncates toward zero, so the few pixels left of and above the first
     // line still count as column and row 0.
     const int column = (X - 7) / 22;
     const int row = (Y - 50) / 22;
     if (column < 0 || column > 18 || row < 0 || row > 18) return;
 
-    // Step 3.
     const Bavolta::Game::CheckResult code = Game.Play(column, row);
-
-    // Step 4.
     switch (code) {
         case Bavolta::Game::MoveOccupied:
             ShowMessage(QStringLiteral("そこには石があるので置けません"));
@@ -301,14 +258,10 @@ void TBavoltaMainForm::HumanMove(int X, int Y) {
             break;
     }
 
-    // Step 5.
     PlayWave(MoveSound);
     if (Game.GetLastMove().captured > 0) PlayWave(ButtonSound);
+    AppendLastMoveLine();
 
-    // Step 6.
-    AppendLastMoveLine(*this);
-
-    // Step 7.
     if (code == Bavolta::Game::MoveWins) {
         GameOver = true;
         DrawBoard();
@@ -320,11 +273,11 @@ void TBavoltaMainForm::HumanMove(int X, int Y) {
 }
 
 void TBavoltaMainForm::DoUndo() {
-    // Step 1.
+    // The engine to tell is fixed before anything is taken back.
     const Colour otherColour = Bavolta::Game::Opponent(Game.GetTurn());
-    const PlayerType otherType = TypeOf(Players, otherColour);
+    const PlayerType otherType = TypeOf(otherColour);
 
-    // Step 2.
+    // Two half-moves: the other side's last move, then the person's own before it.
     for (int pass = 0; pass < 2; ++pass) {
         if (Game.CountMove() == 0) continue;
         Game.Undo();
@@ -345,7 +298,6 @@ void TBavoltaMainForm::DoUndo() {
         }
     }
 
-    // Step 3.
     BeginTurn(Game.GetTurn());
     RebuildMovesList();
     DrawBoard();
@@ -353,24 +305,25 @@ void TBavoltaMainForm::DoUndo() {
 
 void TBavoltaMainForm::DoResign() {
     const Colour winner = Bavolta::Game::Opponent(Game.GetTurn());
-    PlayWave(JingleSound);
-    ShowMessage(Players[winner].colourName + QStringLiteral("の勝ちです"));
-    StopGame();
+    EndGame(Players[winner].colourName + QStringLiteral("の勝ちです"));
 }
 
 void TBavoltaMainForm::AnnounceWin() {
     // A winning move leaves the turn on the winner.
     const Colour winner = Game.GetTurn();
-    PlayWave(JingleSound);
-    ShowMessage(Players[winner].colourName + QStringLiteral("の勝ちです"));
-    StopGame();
+    EndGame(Players[winner].colourName + QStringLiteral("の勝ちです"));
 }
 
 void TBavoltaMainForm::ComputerResigns(Colour colour) {
     const Colour winner = Bavolta::Game::Opponent(colour);
+    EndGame(QStringLiteral("コンピュータは投了します。") + Players[winner].colourName +
+            QStringLiteral("の勝ちです"));
+}
+
+void TBavoltaMainForm::EndGame(const QString& message) {
+    // The jingle starts with the box; the game stops only once the box is closed.
     PlayWave(JingleSound);
-    ShowMessage(QStringLiteral("コンピュータは投了します。") + Players[winner].colourName +
-                QStringLiteral("の勝ちです"));
+    ShowMessage(message);
     StopGame();
 }
 
@@ -378,36 +331,19 @@ void TBavoltaMainForm::StopGame() {
     PlayerDesc& black = Players[Black];
     PlayerDesc& white = Players[White];
 
-    // Step 1.
     FinalizePlayer(black);
     FinalizePlayer(white);
-
-    // Step 2.
     UnloadPlugins();
-
-    // Step 3.
     black.type = ptNone;
     white.type = ptNone;
 
-    // Step 4.
+    // With nobody to move, both indicators show their waiting rows and undo and resign are
+    // disabled. Those rows stay on screen until the next game draws over them.
     BeginTurn(NoColour);
-
-    // Step 5.
-    UndoButton->enabled = false;
-    UndoButton->Draw();
-    ResignButton->enabled = false;
-    ResignButton->Draw();
-    UndoMenu->setEnabled(false);
-    ResignMenu->setEnabled(false);
-
-    // Step 6. The waiting rows drawn by step 4 stay on screen until the next game.
     BlackSign->state = sbHidden;
     WhiteSign->state = sbHidden;
 
-    // Step 7.
-    setWindowTitle(QStringLiteral("バヴォルタ"));
-
-    // Step 8.
+    setWindowTitle(ApplicationTitle());
     GameOver = true;
 }
 

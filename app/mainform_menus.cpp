@@ -22,7 +22,7 @@
 
 namespace {
 
-// Relative to the current directory, not to the program's, as the help menu has always looked.
+// Relative to the current directory, not to the program's.
 constexpr char LocalHelpPage[] = "online_help/index.html";
 
 // Runs a colour dialog and gives its colour on OK. A cancelled dialog keeps the colour it was

@@ -23,24 +23,23 @@ std::string TBavoltaMainForm::FormatMoveLine(const Bavolta::Game::Move& move, in
 }
 
 void TBavoltaMainForm::RebuildMovesList() {
-    // Step 1.
     MovesList->clear();
-
-    // Step 2.
     const int count = Game.CountMove();
     for (int i = 0; i < count; ++i) {
-        MovesList->addItem(
-            FromShiftJis(QByteArray::fromStdString(FormatMoveLine(Game.GetMove(i), i + 1))));
+        MovesList->addItem(FromShiftJis(FormatMoveLine(Game.GetMove(i), i + 1)));
     }
-
-    // Step 3. Selecting from the program raises no click event.
+    // Selecting from the program raises no click event.
     if (count > 0) MovesList->setCurrentRow(count - 1);
-
-    // Step 4.
     MovesList->viewport()->repaint();
 }
 
+void TBavoltaMainForm::AppendLastMoveLine() {
+    const int count = Game.CountMove();
+    MovesList->addItem(FromShiftJis(FormatMoveLine(Game.GetMove(count - 1), count)));
+    MovesList->setCurrentRow(MovesList->count() - 1);
+}
+
 void TBavoltaMainForm::MovesListClick(QObject*) {
-    const auto black = Players.find(Bavolta::Game::Black);
-    if (black == Players.end() || black->second.type == ptNone) DrawBoard();
+    // While a game runs the board follows the game, not the list.
+    if (TypeOf(Bavolta::Game::Black) == ptNone) DrawBoard();
 }

@@ -6,6 +6,8 @@
 #include <unistd.h>
 
 #include <QAction>
+#include <QCoreApplication>
+#include <QFile>
 #include <QMenu>
 #include <cstring>
 #include <string>
@@ -15,7 +17,6 @@
 #include "app/gameconditionDlg2.h"
 #include "app/mainform.h"
 #include "app/message_box.h"
-#include "app/shift_jis.h"
 #include "engine/builtin_engine.h"
 #include "kit/engine_binding.h"
 #include "platform/shared_library.h"
@@ -24,15 +25,6 @@ namespace {
 
 // "人間" in the program's 8-bit encoding (Shift-JIS), the name of the human player.
 constexpr char HumanName[] = "\x90\x6c\x8a\xd4";
-
-// The directory of the running program, with its trailing separator; empty when unknown.
-std::string ProgramDirectory() {
-    std::vector<char> path(4096);
-    const ssize_t length = readlink("/proc/self/exe", path.data(), path.size());
-    if (length <= 0 || static_cast<std::size_t>(length) >= path.size()) return {};
-    std::string exe(path.data(), static_cast<std::size_t>(length));
-    return exe.substr(0, exe.rfind('/') + 1);
-}
 
 // Full paths of the regular files matching "ai*.so" in `directory`, in glob's (sorted) order.
 // Directories and special files are left out; hidden files never match the pattern.
@@ -64,24 +56,24 @@ std::vector<std::string> FindPluginFiles(std::string directory) {
 }  // namespace
 
 void TBavoltaMainForm::EnumeratePlayers() {
-    // Step 1.
     PlayerList.clear();
 
-    // Step 2: the human, an all-zero record with a name only.
+    // The human, an all-zero record with a name only, then the built-in engine.
     BAVOLTA_AI_DESC desc;
     std::memset(&desc, 0, sizeof desc);
     std::memcpy(desc.name, HumanName, sizeof HumanName);
     PlayerList.push_back(desc);
 
-    // Step 3.
     Bavolta::GetBuiltinEngine(&desc);
     PlayerList.push_back(desc);
 
-    // Step 4.
-    const std::vector<std::string> files =
-        FindPluginFiles(PluginDirectory.empty() ? ProgramDirectory() : PluginDirectory);
+    const std::vector<std::string> files = FindPluginFiles(
+        PluginDirectory.empty()
+            ? QFile::encodeName(QCoreApplication::applicationDirPath()).toStdString()
+            : PluginDirectory);
 
-    // Step 5. Each library is loaded by its full path, so no search path can slip in another one.
+    // Each library is loaded by its full path, so no search path can slip in another one. A file
+    // that does not load or bind is left out without a word.
     for (const std::string& file : files) {
         Bavolta::Platform::LibraryHandle module = Bavolta::Platform::LoadLibrary(file);
         if (module == nullptr) continue;
@@ -93,32 +85,28 @@ void TBavoltaMainForm::EnumeratePlayers() {
         }
     }
 
-    // Step 6.
     AIParams1->menuAction()->setVisible(PlayerList.size() > 2);
 
-    // Step 7.
     GameConditionDialog2->SetPlayers(PlayerList);
 }
 
 void TBavoltaMainForm::SetupPlayer(PlayerDesc& slot, BAVOLTA_RULE_DESC* rule, int index) {
-    // Step 1.
     if (slot.type != ptComputer) return;
 
-    // Steps 2 and 3.
     slot.desc = PlayerList.at(static_cast<std::size_t>(index));
     slot.engine = slot.desc.Initialize(rule, slot.colour, slot.logPipe);
 
-    const QString engineName = FromShiftJis(slot.desc.name);
+    const QString engineName = PlayerName(slot.desc);
 
-    // Step 4: a person plays the colour of an engine that refused to start. The colour is the
-    // person's before the message shows, as a move request may be handled while it does.
+    // A person plays the colour of an engine that refused to start. The colour is the person's
+    // before the message shows, as a move request may be handled while it does.
     if (slot.engine == nullptr) {
         slot.type = ptHuman;
         ShowMessage(engineName + QStringLiteral("は問題があるようなので、") + slot.colourName +
                     QStringLiteral("番は人間とします"));
     }
 
-    // Step 5.
+    // The log window names the engine even when a person took over.
     if (slot.logWindow != nullptr) {
         slot.logWindow->setWindowTitle(slot.colourName + QStringLiteral(" : ") + engineName);
     }
@@ -139,6 +127,11 @@ void TBavoltaMainForm::CreateLogPipe(PlayerDesc& slot) {
     }
     // Without a pipe this colour's log is discarded, and the colour has no log window.
     slot.logPipe = open("/dev/null", O_WRONLY | O_CLOEXEC);
+}
+
+PlayerType TBavoltaMainForm::TypeOf(Bavolta::Game::EBlackOrWhite colour) const {
+    const auto slot = Players.find(colour);
+    return slot == Players.end() ? ptNone : slot->second.type;
 }
 
 void TBavoltaMainForm::UnloadPlugins() {

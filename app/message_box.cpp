@@ -7,8 +7,6 @@
 
 namespace {
 
-const char* const ApplicationTitle = "バヴォルタ";
-
 void Show(QMessageBox::Icon icon, const QString& caption, const QString& text,
           QWidget* owner = QApplication::activeWindow()) {
     QMessageBox box(icon, caption, text, QMessageBox::Ok, owner);
@@ -17,12 +15,12 @@ void Show(QMessageBox::Icon icon, const QString& caption, const QString& text,
 
 }  // namespace
 
-void ShowMessage(const QString& text) {
-    Show(QMessageBox::NoIcon, QString::fromUtf8(ApplicationTitle), text);
-}
+QString ApplicationTitle() { return QStringLiteral("バヴォルタ"); }
+
+void ShowMessage(const QString& text) { Show(QMessageBox::NoIcon, ApplicationTitle(), text); }
 
 void ShowException(const QString& message) {
-    Show(QMessageBox::Critical, QString::fromUtf8(ApplicationTitle), message);
+    Show(QMessageBox::Critical, ApplicationTitle(), message);
 }
 
 extern "C" void BavoltaHostMessageBox(const char* text, const char* caption) {

@@ -2,8 +2,12 @@
 
 #include <QString>
 
-// The program's one kind of message: a modal box with the application title "バヴォルタ" as
-// caption, the text and one OK button. Returns when the box is closed.
+// The program's title "バヴォルタ": the caption of the main window while no game runs, of the
+// task-bar button and of every message box.
+QString ApplicationTitle();
+
+// The program's one kind of message: a modal box with the application title as caption, the
+// text and one OK button. Returns when the box is closed.
 void ShowMessage(const QString& text);
 
 // The standard error box for an exception that escaped an event handler or start-up: the

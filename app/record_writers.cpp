@@ -32,9 +32,7 @@ const char* PointChar(Game::EBlackOrWhite point, bool lastMove, int x, int y, in
     if (point == Game::White) return lastMove ? WhiteLastMove : WhiteStone;
     const int column = EdgeClass(x);
     const int row = EdgeClass(y);
-    const bool inner =
-        outer <= x && x < Board::Size - outer && outer <= y && y < Board::Size - outer;
-    if (inner && column == 1 && row == 1) return InnerCross;
+    if (Board::IsInner(x, y, outer) && column == 1 && row == 1) return InnerCross;
     return EdgeChars[row][column];
 }
 

@@ -13,6 +13,10 @@ QString FromShiftJis(const char* text) {
     return FromShiftJis(QByteArray(text == nullptr ? "" : text));
 }
 
+QString FromShiftJis(const std::string& bytes) {
+    return FromShiftJis(QByteArray(bytes.data(), static_cast<qsizetype>(bytes.size())));
+}
+
 QByteArray ToShiftJis(const QString& text) {
     QStringEncoder encoder("CP932");
     if (!encoder.isValid()) return text.toLatin1();

@@ -4,10 +4,10 @@
 
 class QToolButton;
 
-// A pair of small arrow buttons stacked one over the other (the design's up-down control). The
-// upper one raises Position by one, the lower one lowers it, stopping at Min and Max (no wrap);
-// each press that is handled raises OnClick after the change. Setting the position from code
-// raises nothing.
+// A pair of small arrow buttons stacked one over the other. The upper one raises Position by one,
+// the lower one lowers it, stopping at the minimum and the maximum (no wrap); each press that
+// changes the position emits Click after the change. Setting the position from code emits
+// nothing.
 class TUpDown : public QWidget {
     Q_OBJECT
 
@@ -18,8 +18,6 @@ class TUpDown : public QWidget {
 
     int Position() const { return position; }
     void SetPosition(int value);
-    int Min() const { return min; }
-    int Max() const { return max; }
 
     QToolButton* UpButton() const { return up; }
     QToolButton* DownButton() const { return down; }

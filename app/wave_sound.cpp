@@ -1,7 +1,9 @@
 #include "app/wave_sound.h"
 
+#include <QAudioDevice>
 #include <QCoreApplication>
 #include <QHash>
+#include <QMediaDevices>
 #include <QPointer>
 #include <QResource>
 #include <QSoundEffect>
@@ -18,6 +20,8 @@ QString ResourcePath(const char* id) { return QStringLiteral(":/wave/") + QStrin
 class SoundPlayer {
   public:
     void Play(const QString& path) {
+        // Without an audio output there is nothing to hear: the sound is not even loaded.
+        if (QMediaDevices::defaultAudioOutput().isNull()) return;
         QSoundEffect* effect = effects.value(path);
         if (effect == nullptr) {
             effect = new QSoundEffect(QCoreApplication::instance());

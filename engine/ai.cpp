@@ -111,10 +111,7 @@ int AI::Debug(signed char* map, int id, BAVOLTA_LOG_HANDLE) const {
     return 1;
 }
 
-bool AI::IsInner(int x, int y) const {
-    const int outer = rule.outerInvalidLines;
-    return outer <= x && x < Board::Size - outer && outer <= y && y < Board::Size - outer;
-}
+bool AI::IsInner(int x, int y) const { return Board::IsInner(x, y, rule.outerInvalidLines); }
 
 bool AI::IsLegal(int x, int y) const {
     const signed char result = legalityBoard[y * Board::Size + x];

@@ -31,6 +31,11 @@ class Board {
 
     static constexpr bool IsOut(int x, int y) { return x < 0 || x >= Size || y < 0 || y >= Size; }
 
+    // True for the points of the inner board: `outer` lines in from every edge.
+    static constexpr bool IsInner(int x, int y, int outer) {
+        return outer <= x && x < Size - outer && outer <= y && y < Size - outer;
+    }
+
     bool operator==(const Board&) const = default;
 
   private:

@@ -11,10 +11,6 @@ namespace {
 // The four neighbours of a point, in the order the capture rules take them: left, right, up, down.
 constexpr int kNeighbourSteps[4][2] = {{-1, 0}, {1, 0}, {0, -1}, {0, 1}};
 
-bool IsInner(int x, int y, int outer) {
-    return outer <= x && x < Board::Size - outer && outer <= y && y < Board::Size - outer;
-}
-
 // The stones of one string found by ScanString, in fixed storage so that judging a move
 // allocates nothing.
 struct StringScan {
@@ -157,7 +153,7 @@ int Game::RunLength(const Board& position, int x, int y, int dx, int dy, int out
                     EBlackOrWhite colour) {
     const EBlackOrWhite stone = StoneOf(colour);
     int count = 0;
-    while (position.Get(x, y) == stone && IsInner(x, y, outer)) {
+    while (position.Get(x, y) == stone && Board::IsInner(x, y, outer)) {
         ++count;
         x += dx;
         y += dy;

@@ -32,10 +32,7 @@ bool EndsRun(const Board& board, int x, int y, int outer, Colour colour) {
 
 }  // namespace
 
-bool IsOuter(int x, int y, int outer) {
-    const int limit = Board::Size - outer;
-    return !(outer <= x && x < limit && outer <= y && y < limit);
-}
+bool IsOuter(int x, int y, int outer) { return !Board::IsInner(x, y, outer); }
 
 int SpaceRun(const Board& board, int x, int y, int dx, int dy, int outer, Colour colour) {
     int count = 0;
