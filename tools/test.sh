@@ -6,6 +6,6 @@ cd "$(dirname "$0")/.."
 tools/install-deps.sh
 dir=${1:-build}
 shift || true
-cmake -S . -B "$dir" "$@"
+cmake -S . -B "$dir" -DBAVOLTA_BUILD_TESTS=ON "$@"
 cmake --build "$dir" -j "$(nproc)"
-QT_QPA_PLATFORM=offscreen ctest --test-dir "$dir" --output-on-failure -j "$(nproc)"
+QT_QPA_PLATFORM=offscreen ctest --test-dir "$dir" --output-on-failure --no-tests=error -j "$(nproc)"
