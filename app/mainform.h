@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "app/debug_number_stamps.h"
 #include "app/image_control.h"
 #include "app/image_list.h"
 #include "app/wave_sound.h"
@@ -254,7 +255,8 @@ class TBavoltaMainForm : public QMainWindow {
     void DrawReach(const Bavolta::Board& board);
     void DrawAtari(const Bavolta::Board& board);
     void DrawStraights(const Bavolta::Board& board);
-    // The debug numbers of DebugBoard, each in its point's 20 x 20 box.
+    // The debug numbers of DebugBoard, each in its point's 20 x 20 box of the 24-bit board
+    // bitmap (432 x 518); nothing on a canvas of another size or layout.
     void DrawDebugInfo(QImage& canvas);
     // The line of MovesList that is selected, -1 when none.
     int SelectedMoveIndex() const;
@@ -288,6 +290,7 @@ class TBavoltaMainForm : public QMainWindow {
     void EndGame(const QString& message);
 
     bool centred = false;
+    DebugNumberStamps debugNumberStamps;  // the debug numbers' pictures, kept between redraws
 };
 
 // Click functions of the four image buttons; `data` is the main window.

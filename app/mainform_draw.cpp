@@ -1,10 +1,9 @@
 // Board drawing: the whole picture is made anew from the background, the position the moves list
 // selects and the marks the display options ask for.
 #include <QAction>
-#include <QFontMetrics>
-#include <QGuiApplication>
 #include <QListWidget>
 #include <QPainter>
+#include <cstring>
 
 #include "app/mainform.h"
 #include "app/sprites.h"
@@ -41,17 +40,22 @@ bool IsCompletedLine(const Bavolta::StraightData::Straight& s, int lineLength, i
     return innerCount >= lineLength;
 }
 
-// The overlay font: bold, 14 pixels from the top of the cell to its bottom, without smoothing so
-// that the mask and the text cover the same pixels.
-QFont DebugFont() {
-    QFont font = QGuiApplication::font();
-    font.setBold(true);
-    font.setStyleStrategy(QFont::NoAntialias);
-    for (int pixels = 14; pixels > 6; --pixels) {
-        font.setPixelSize(pixels);
-        if (QFontMetrics(font).height() <= 14) break;
+// Copies the background onto the board bitmap: straight row copies when the two share size and
+// layout, else the painter's plain source copy, which scales.
+void CopyBackground(QImage& bitmap, const QImage& background) {
+    if (background.size() == bitmap.size() && background.format() == bitmap.format()) {
+        const qsizetype rowBytes = qsizetype(bitmap.width()) * (bitmap.depth() / 8);
+        unsigned char* to = bitmap.bits();
+        const unsigned char* from = background.constBits();
+        for (int y = 0; y < bitmap.height(); ++y) {
+            std::memcpy(to + y * bitmap.bytesPerLine(), from + y * background.bytesPerLine(),
+                        rowBytes);
+        }
+        return;
     }
-    return font;
+    QPainter painter(&bitmap);
+    painter.setCompositionMode(QPainter::CompositionMode_Source);
+    painter.drawImage(bitmap.rect(), background);
 }
 
 }  // namespace
@@ -62,15 +66,14 @@ int TBavoltaMainForm::SelectedMoveIndex() const {
 }
 
 void TBavoltaMainForm::DrawBoard() {
-    // A fresh 24-bit copy of the background.
+    // A 24-bit copy of the background, in the bitmap of the last redraw when it fits.
     BoardImage->Invalidate();
     QImage& bitmap = BoardImage->Picture;
-    bitmap = QImage(BoardWidth, BoardHeight, QImage::Format_BGR888);
-    {
-        QPainter painter(&bitmap);
-        painter.setCompositionMode(QPainter::CompositionMode_Source);
-        painter.drawImage(bitmap.rect(), BoardImageHolder);
+    if (bitmap.size() != QSize(BoardWidth, BoardHeight) ||
+        bitmap.format() != QImage::Format_BGR888) {
+        bitmap = QImage(BoardWidth, BoardHeight, QImage::Format_BGR888);
     }
+    CopyBackground(bitmap, BoardImageHolder);
 
     // The position after the selected move, else the live board.
     const int selected = SelectedMoveIndex();
@@ -162,50 +165,21 @@ void TBavoltaMainForm::DrawStraights(const Bavolta::Board& board) {
 }
 
 void TBavoltaMainForm::DrawDebugInfo(QImage& canvas) {
-    // Three 21 x 21 bitmaps, reused for every number.
-    QImage mask(21, 21, QImage::Format_RGB32);
-    QImage text(21, 21, QImage::Format_RGB32);
-    QImage shadow(21, 21, QImage::Format_RGB32);
-    const QFont font = DebugFont();
-    const QFontMetrics metrics(font);
-    const auto write = [&](QImage& bitmap, QColor background, QColor colour, const QString& s,
-                           int tx) {
-        bitmap.fill(background);
-        QPainter painter(&bitmap);
-        painter.setFont(font);
-        painter.setPen(colour);
-        painter.drawText(tx, metrics.ascent(), s);
-    };
-    // The bitmaps go onto the 20 x 20 box scaled, with AND (mask) and OR (text) copy modes.
-    QPainter painter(&canvas);
-    const auto copy = [&](const QImage& bitmap, QRect box, QPainter::CompositionMode mode) {
-        painter.setCompositionMode(mode);
-        painter.drawImage(box, bitmap);
-    };
-
+    // Each number's mask, text and shadow copies come down to one stamp per value (see
+    // DebugNumberStamps); the boxes of two points never overlap, so the order does not matter.
+    if (canvas.format() != QImage::Format_BGR888 ||
+        canvas.size() != QSize(BoardWidth, BoardHeight)) {
+        return;  // the stamps fit only the board bitmap that DrawBoard makes
+    }
+    debugNumberStamps.Use(DebugFontColor, DebugShadowColor, ShadowedDebugFont->isChecked());
+    const qsizetype bytesPerLine = canvas.bytesPerLine();
+    unsigned char* bits = canvas.bits();
     for (int x = 0; x < Size; ++x) {
         for (int y = 0; y < Size; ++y) {
             const signed char v = DebugBoard[y * Size + x];
             if (v == PointMapNone) continue;
-            const QString s = QString::number(v);
-            const int tw = metrics.horizontalAdvance(s);
-            const int tx = 10 - (tw + 1) / 2;
-            write(text, Qt::black, DebugFontColor, s, tx);
-            write(mask, Qt::white, Qt::black, s, tx);
-            const QRect box(CellX(x), CellY(y), 20, 20);
-            const QRect offsets[3] = {box.translated(1, 0), box.translated(0, 1),
-                                      box.translated(1, 1)};
-            if (ShadowedDebugFont->isChecked()) {
-                for (const QRect& r : offsets) {
-                    copy(mask, r, QPainter::RasterOp_SourceAndDestination);
-                }
-                write(shadow, Qt::black, DebugShadowColor, s, tx);
-                for (const QRect& r : offsets) {
-                    copy(shadow, r, QPainter::RasterOp_SourceOrDestination);
-                }
-            }
-            copy(mask, box, QPainter::RasterOp_SourceAndDestination);
-            copy(text, box, QPainter::RasterOp_SourceOrDestination);
+            DebugNumberStamps::Apply(debugNumberStamps.Get(v),
+                                     bits + CellY(y) * bytesPerLine + CellX(x) * 3, bytesPerLine);
         }
     }
 }

@@ -42,6 +42,31 @@ bool ChannelOffsets(QImage::Format format, int& blue, int& green, int& red) {
 
 int Blend(int d, int s, int a) { return d + (s - d) * a / 255; }
 
+// The blend for one layout of destination pixel. Most of a sprite is fully opaque or fully
+// transparent; those pixels take the source or stay as they are, which is what the formula gives
+// for alpha 255 and 0.
+template <int BytesPerPixel, int BlueAt, int GreenAt, int RedAt>
+void BlendRows(unsigned char* rows, qsizetype bytesPerLine, const unsigned char* pixels, int width,
+               int height) {
+    for (int r = 0; r < height; ++r, rows += bytesPerLine) {
+        const unsigned char* src = pixels + r * 4 * width;
+        unsigned char* dst = rows;
+        for (int c = 0; c < width; ++c, src += 4, dst += BytesPerPixel) {
+            const int a = src[3];
+            if (a == 0) continue;
+            if (a == 255) {
+                dst[BlueAt] = src[0];
+                dst[GreenAt] = src[1];
+                dst[RedAt] = src[2];
+                continue;
+            }
+            dst[BlueAt] = static_cast<unsigned char>(Blend(dst[BlueAt], src[0], a));
+            dst[GreenAt] = static_cast<unsigned char>(Blend(dst[GreenAt], src[1], a));
+            dst[RedAt] = static_cast<unsigned char>(Blend(dst[RedAt], src[2], a));
+        }
+    }
+}
+
 }  // namespace
 
 void DrawDdsSprite(QImage& bitmap, int x, int y, const unsigned char* sprite) {
@@ -53,15 +78,16 @@ void DrawDdsSprite(QImage& bitmap, int x, int y, const unsigned char* sprite) {
     const int bytesPerPixel = depth / 8;
     const int height = static_cast<int>(Read32(sprite, 12));
     const int width = static_cast<int>(Read32(sprite, 16));
-    for (int r = 0; r < height; ++r) {
-        const unsigned char* src = sprite + PixelsOffset + r * 4 * width;
-        unsigned char* dst = bitmap.scanLine(y + r) + x * bytesPerPixel;
-        for (int c = 0; c < width; ++c, src += 4, dst += bytesPerPixel) {
-            const int a = src[3];
-            dst[blue] = static_cast<unsigned char>(Blend(dst[blue], src[0], a));
-            dst[green] = static_cast<unsigned char>(Blend(dst[green], src[1], a));
-            dst[red] = static_cast<unsigned char>(Blend(dst[red], src[2], a));
-        }
+    const qsizetype bytesPerLine = bitmap.bytesPerLine();
+    unsigned char* rows = bitmap.bits() + y * bytesPerLine + x * bytesPerPixel;
+    const unsigned char* pixels = sprite + PixelsOffset;
+    const bool blueFirst = blue == 0;
+    if (bytesPerPixel == 3) {
+        blueFirst ? BlendRows<3, 0, 1, 2>(rows, bytesPerLine, pixels, width, height)
+                  : BlendRows<3, 2, 1, 0>(rows, bytesPerLine, pixels, width, height);
+    } else {
+        blueFirst ? BlendRows<4, 0, 1, 2>(rows, bytesPerLine, pixels, width, height)
+                  : BlendRows<4, 2, 1, 0>(rows, bytesPerLine, pixels, width, height);
     }
 }
 

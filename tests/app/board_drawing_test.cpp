@@ -1,8 +1,11 @@
-// Board drawing: the sprites' files, their blending, and the stones and marks of DrawBoard.
+// Board drawing: the sprites' files, their blending, the stones and marks of DrawBoard, and the
+// fast redraw checked pixel for pixel against the straightforward one.
 #include <QAction>
+#include <QGuiApplication>
 #include <QListWidget>
 #include <QtTest>
 #include <cstring>
+#include <random>
 #include <set>
 #include <utility>
 
@@ -10,11 +13,30 @@
 #include "app/sprite_data.h"
 #include "app/sprites.h"
 #include "board_fixture.h"
+#include "reference_board_drawing.h"
 
 using Bavolta::Game;
 using Point = std::pair<int, int>;
 using PointSet = std::set<Point>;
 Q_DECLARE_METATYPE(PointSet)
+
+// A board and display state to draw, filled in from a seed.
+struct Scene {
+    enum Marks { NoMarks = 0, Atari = 1, Reach = 2, LastMove = 4, AllMarks = 7 };
+    enum Selection { NoLine, LastLine, EarlierLine };
+    enum Numbers { NoMap, EveryValue, FewValues };
+    int moves;  // random legal moves, winning ones included
+    int lineLength;
+    int outer;
+    int marks;
+    Selection selection;
+    bool gameOver;
+    Numbers numbers;
+    QColor text;
+    QColor shadow;
+    bool shadowed;
+};
+Q_DECLARE_METATYPE(Scene)
 
 namespace {
 
@@ -72,6 +94,64 @@ QImage Expected(const QImage& background,
     return image;
 }
 
+// Where two pictures first differ, or an empty text when they are the same.
+QString FirstDifference(const QImage& got, const QImage& want) {
+    if (got.size() != want.size() || got.format() != want.format()) {
+        return QStringLiteral("size or layout differs");
+    }
+    for (int y = 0; y < got.height(); ++y) {
+        for (int x = 0; x < got.width(); ++x) {
+            if (got.pixel(x, y) != want.pixel(x, y)) {
+                return QStringLiteral("pixel (%1, %2): %3 instead of %4")
+                    .arg(x)
+                    .arg(y)
+                    .arg(got.pixel(x, y), 6, 16)
+                    .arg(want.pixel(x, y), 6, 16);
+            }
+        }
+    }
+    return {};
+}
+
+// Puts `scene` on the window, the random parts drawn from `seed`.
+void SetUp(TBavoltaMainForm& form, const Scene& scene, unsigned seed) {
+    std::mt19937 random(seed);
+    form.CustomRule.lineLength = scene.lineLength;
+    form.CustomRule.outerInvalidLines = scene.outer;
+    form.CurrentRule = &form.CustomRule;
+    form.Game.Reset();
+    QVERIFY(form.Game.SetRule(&form.CustomRule));
+    form.MovesList->clear();
+    for (int played = 0, tries = 0; played < scene.moves && tries < 100000; ++tries) {
+        const int x = static_cast<int>(random() % 19), y = static_cast<int>(random() % 19);
+        if (form.Game.Play(x, y) >= Game::MoveOccupied) continue;
+        form.MovesList->addItem(QString::number(++played));
+    }
+    const int lines = form.MovesList->count();
+    form.MovesList->clearSelection();
+    if (scene.selection == Scene::LastLine && lines > 0) form.MovesList->setCurrentRow(lines - 1);
+    if (scene.selection == Scene::EarlierLine && lines > 1) {
+        form.MovesList->setCurrentRow(static_cast<int>(random() % (lines - 1)));
+    }
+    form.GameOver = scene.gameOver;
+    form.AtariMenu->setChecked(scene.marks & Scene::Atari);
+    form.ReachMenu->setChecked(scene.marks & Scene::Reach);
+    form.LastMoveMenu->setChecked(scene.marks & Scene::LastMove);
+
+    // Every value from -128 (nothing shown) to 127 lands somewhere on a full map.
+    const int offset = static_cast<int>(random() % 256);
+    for (int i = 0; i < 19 * 19; ++i) {
+        const bool shown = scene.numbers == Scene::EveryValue ||
+                           (scene.numbers == Scene::FewValues && random() % 8 == 0);
+        form.DebugBoard[i] =
+            shown ? static_cast<signed char>((i * 97 + offset) % 256 - 128) : PointMapNone;
+    }
+    form.DebugId = scene.numbers == Scene::NoMap ? -1 : 0;
+    form.DebugFontColor = scene.text;
+    form.DebugShadowColor = scene.shadow;
+    form.ShadowedDebugFont->setChecked(scene.shadowed);
+}
+
 PointSet Row(int y, int fromX, int toX) {
     PointSet points;
     for (int x = fromX; x <= toX; ++x) points.insert({x, y});
@@ -95,6 +175,9 @@ class BoardDrawingTest : public QObject {
     void AtariAndReachMarks();
     void MarksLeftOutOnFinalPosition();
     void DebugNumberInItsColourInsideItsBox();
+    void SameAsReferenceDrawing_data();
+    void SameAsReferenceDrawing();
+    void NumbersFollowColourShadowAndFontChanges();
 };
 
 void BoardDrawingTest::SpriteFilesAndHeaders() {
@@ -385,6 +468,89 @@ void BoardDrawingTest::DebugNumberInItsColourInsideItsBox() {
         QVERIFY(redPixels > 5);
         QCOMPARE(greenPixels > 0, shadow);
     }
+}
+
+void BoardDrawingTest::SameAsReferenceDrawing_data() {
+    QTest::addColumn<Scene>("scene");
+    const QColor aqua(0, 255, 255), maroon(128, 0, 0), black(0, 0, 0), white(255, 255, 255);
+    const QColor violet(200, 30, 170), lime(20, 240, 90);
+    // moves, line length, outer lines, marks, selection, game over, numbers, colours, shadow
+    QTest::newRow("empty board, marks on")
+        << Scene{0, 7, 2, Scene::AllMarks, Scene::NoLine, true, Scene::NoMap, aqua, maroon, false};
+    QTest::newRow("mid-game, running, earlier line") << Scene{
+        60, 7, 2, Scene::AllMarks, Scene::EarlierLine, false, Scene::NoMap, aqua, maroon, false};
+    QTest::newRow("mid-game, after the game, last line") << Scene{
+        60, 7, 2, Scene::AllMarks, Scene::LastLine, true, Scene::NoMap, aqua, maroon, false};
+    QTest::newRow("crowded, every mark, lines of 5") << Scene{
+        240, 5, 2, Scene::AllMarks, Scene::LastLine, false, Scene::NoMap, aqua, maroon, false};
+    QTest::newRow("crowded, lines of 4, no outer lines") << Scene{
+        240, 4, 0, Scene::AllMarks, Scene::EarlierLine, true, Scene::NoMap, aqua, maroon, false};
+    QTest::newRow("crowded, marks off, no line") << Scene{
+        240, 7, 2, Scene::NoMarks, Scene::NoLine, false, Scene::NoMap, aqua, maroon, false};
+    QTest::newRow("map off, numbers stored") << Scene{
+        30, 7, 2, Scene::LastMove, Scene::LastLine, false, Scene::NoMap, aqua, maroon, true};
+    QTest::newRow("every value, first colours") << Scene{
+        0, 7, 2, Scene::NoMarks, Scene::NoLine, true, Scene::EveryValue, aqua, maroon, false};
+    QTest::newRow("every value, first colours, shadow") << Scene{
+        120, 7, 2, Scene::NoMarks, Scene::NoLine, true, Scene::EveryValue, aqua, maroon, true};
+    QTest::newRow("every value, black on white shadow") << Scene{
+        120, 6, 3, Scene::AllMarks, Scene::LastLine, false, Scene::EveryValue, black, white, true};
+    QTest::newRow("few values, white, no shadow")
+        << Scene{60,    7,     2,    Scene::AllMarks, Scene::EarlierLine, false, Scene::FewValues,
+                 white, black, false};
+    QTest::newRow("every value over every mark, shadow") << Scene{
+        240, 5, 2, Scene::AllMarks, Scene::LastLine, false, Scene::EveryValue, violet, lime, true};
+}
+
+void BoardDrawingTest::SameAsReferenceDrawing() {
+    QFETCH(Scene, scene);
+    // Three seeds on one window, so each redraw reuses the bitmap and the numbers of the one
+    // before; a picture handed out earlier must keep what it showed.
+    TBavoltaMainForm form;
+    QImage earlier, earlierExpected;
+    for (unsigned seed : {11u, 12u, 13u}) {
+        SetUp(form, scene, seed);
+        if (QTest::currentTestFailed()) return;
+        const QImage expected = ReferenceBoardPicture(form);
+        form.DrawBoard();
+        const QString difference = FirstDifference(form.BoardImage->Picture, expected);
+        QVERIFY2(difference.isEmpty(),
+                 qPrintable(QStringLiteral("seed %1, ").arg(seed) + difference));
+        if (!earlier.isNull()) QCOMPARE(earlier, earlierExpected);
+        earlier = form.BoardImage->Picture;  // shares the bitmap until the next redraw
+        earlierExpected = expected;
+    }
+}
+
+void BoardDrawingTest::NumbersFollowColourShadowAndFontChanges() {
+    TBavoltaMainForm form;
+    SetUp(form,
+          Scene{60, 7, 2, Scene::NoMarks, Scene::NoLine, false, Scene::EveryValue,
+                QColor(0, 255, 255), QColor(128, 0, 0), false},
+          7);
+    const QFont applicationFont = QGuiApplication::font();
+    QFont larger = applicationFont;
+    larger.setPointSize(applicationFont.pointSize() + 6);
+    larger.setItalic(true);
+    const std::function<void()> changes[] = {
+        [] {},
+        [&] { form.DebugFontColor = QColor(255, 255, 0); },
+        [&] { form.ShadowedDebugFont->setChecked(true); },
+        [&] { form.DebugShadowColor = QColor(0, 0, 255); },
+        [&] { form.DebugFontColor = QColor(0, 255, 255); },
+        [&] { QGuiApplication::setFont(larger); },
+        [&] { form.ShadowedDebugFont->setChecked(false); },
+        [&] { QGuiApplication::setFont(applicationFont); },
+    };
+    for (size_t step = 0; step < std::size(changes); ++step) {
+        changes[step]();
+        form.DrawBoard();
+        const QString difference =
+            FirstDifference(form.BoardImage->Picture, ReferenceBoardPicture(form));
+        QVERIFY2(difference.isEmpty(),
+                 qPrintable(QStringLiteral("change %1, ").arg(step) + difference));
+    }
+    QGuiApplication::setFont(applicationFont);
 }
 
 QTEST_MAIN(BoardDrawingTest)
