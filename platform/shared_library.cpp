@@ -2,6 +2,8 @@
 
 #include <dlfcn.h>
 
+#include "platform/elf_check.h"
+
 namespace Bavolta::Platform {
 
 LibraryHandle LoadLibrary(const std::string& path, std::string* error) {
@@ -10,6 +12,8 @@ LibraryHandle LoadLibrary(const std::string& path, std::string* error) {
         if (error != nullptr) *error = "not an absolute path: " + path;
         return nullptr;
     }
+    // The loader maps a file it trusts to be whole; a truncated one would crash this process.
+    if (!IsCompleteSharedObject(path, error)) return nullptr;
     LibraryHandle library = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
     if (library == nullptr && error != nullptr) {
         const char* reason = dlerror();

@@ -8,7 +8,9 @@ namespace Bavolta::Platform {
 using LibraryHandle = void*;
 
 // Loads the library at an absolute path (no search of LD_LIBRARY_PATH or the current directory),
-// resolving every symbol at once. Null on failure, with the loader's reason in `error` if given.
+// resolving every symbol at once. A file that is not a whole shared object of this machine (for
+// instance one cut short) is refused before the loader sees it. Null on failure, with the reason
+// in `error` if given.
 LibraryHandle LoadLibrary(const std::string& path, std::string* error = nullptr);
 
 // The address of an exported symbol, or null when the library does not export it.

@@ -21,22 +21,27 @@ constexpr char EngineName[] = "\x83\x52\x83\x93\x83\x73\x83\x85\x81\x5b\x83\x5e 
 
 EngineBase* EngineOf(BAVOLTA_AI_HANDLE handle) { return static_cast<EngineBase*>(handle); }
 
-// Load: a fresh state seeded from the time, and the whole host process to idle priority so the
-// search never takes the machine from the user.
-__attribute__((constructor)) void OnLibraryLoad() {
-    Bavolta::Beginner::ResetSharedState(static_cast<std::uint32_t>(std::time(nullptr)));
-    Bavolta::Platform::SetProcessIdlePriority();
+// The only rule this engine plays: its board has line length 7 and 2 outer lines built in.
+bool IsTheRuleItPlays(const BAVOLTA_RULE_DESC& rule) {
+    return rule.lineLength == 7 && rule.mustBeOne == 1 && rule.outerInvalidLines == 2;
 }
 
-__attribute__((destructor)) void OnLibraryUnload() {
-    Bavolta::Platform::SetProcessNormalPriority();
+// Load: a fresh state seeded from the time, and the whole host process to idle priority so the
+// search never takes the machine from the user. Where the system would not let the host back up
+// after the unload, its priority is left alone instead.
+__attribute__((constructor)) void OnLibraryLoad() {
+    Bavolta::Beginner::ResetSharedState(static_cast<std::uint32_t>(std::time(nullptr)));
+    Bavolta::Platform::LowerProcessToIdlePriority();
 }
+
+__attribute__((destructor)) void OnLibraryUnload() { Bavolta::Platform::RestoreProcessPriority(); }
 
 }  // namespace
 
 extern "C" {
 
 BAVOLTA_EXPORT int BavoltaGetName(char* name32) {
+    if (name32 == nullptr) return 0;
     std::strncpy(name32, EngineName, 32);
     name32[31] = '\0';
     return 0;
@@ -48,8 +53,9 @@ BAVOLTA_EXPORT int BavoltaGetLastVersion(void) { return BAVOLTA_INTERFACE_VERSIO
 
 BAVOLTA_EXPORT BAVOLTA_AI_HANDLE BavoltaInitialize(const BAVOLTA_RULE_DESC* rule, int,
                                                    BAVOLTA_LOG_HANDLE) {
-    // Every accepted version is played under the standard rule, which the board has built in.
-    if (rule == nullptr || CheckRuleDesc(rule) == 0 || rule->version > 100) {
+    // A custom rule would be played as the standard one, with moves the host refuses: refused.
+    if (rule == nullptr || CheckRuleDesc(rule) == 0 || rule->version > 100 ||
+        !IsTheRuleItPlays(*rule)) {
         return nullptr;
     }
     EngineBase* engine = new LevelOneEngine;
@@ -63,7 +69,7 @@ BAVOLTA_EXPORT int BavoltaFinalize(BAVOLTA_AI_HANDLE handle, BAVOLTA_LOG_HANDLE)
 
 BAVOLTA_EXPORT int BavoltaThink(BAVOLTA_AI_HANDLE handle, BAVOLTA_MOVE* move,
                                 const BAVOLTA_MOVE* lastMove, BAVOLTA_LOG_HANDLE log) {
-    if (handle == nullptr) {
+    if (handle == nullptr || move == nullptr) {
         return 0;
     }
     return EngineOf(handle)->TakeTurn(move, lastMove, log);
@@ -71,7 +77,7 @@ BAVOLTA_EXPORT int BavoltaThink(BAVOLTA_AI_HANDLE handle, BAVOLTA_MOVE* move,
 
 BAVOLTA_EXPORT int BavoltaUndo(BAVOLTA_AI_HANDLE handle, BAVOLTA_MOVE* move,
                                BAVOLTA_LOG_HANDLE log) {
-    if (handle == nullptr) {
+    if (handle == nullptr || move == nullptr) {
         return 0;
     }
     return EngineOf(handle)->Undo(move, log);
@@ -79,7 +85,7 @@ BAVOLTA_EXPORT int BavoltaUndo(BAVOLTA_AI_HANDLE handle, BAVOLTA_MOVE* move,
 
 BAVOLTA_EXPORT int BavoltaDebug(BAVOLTA_AI_HANDLE handle, signed char* map, int index,
                                 BAVOLTA_LOG_HANDLE log) {
-    if (handle == nullptr) {
+    if (handle == nullptr || map == nullptr) {
         return 0;
     }
     return EngineOf(handle)->Debug(map, index, log);

@@ -52,6 +52,7 @@ class PlayersTest : public QObject {
   private slots:
     void OnlyLibrariesThatBindAreOffered();
     void NoPluginOffersHumanAndBuiltInOnly();
+    void PluginFilesCutShortAreLeftOut();
     void PluginsBesideTheProgramAreOfferedAndReleasedAfterTheGame();
     void CancelledDialogWhileIdleReleasesPlugins();
     void NewGameWhileRunningKeepsLibrariesLoaded();
@@ -110,6 +111,29 @@ void PlayersTest::NoPluginOffersHumanAndBuiltInOnly() {
     QCOMPARE(Names(w.form), (QStringList{Human, BuiltIn}));
     QVERIFY(w.form.PluginModules.empty());
     QVERIFY(!AIParamsShown(w.form));
+}
+
+void PlayersTest::PluginFilesCutShortAreLeftOut() {
+    // What an interrupted copy leaves: the loader would map pages past the end of such a file.
+    QFile whole(BinDirectory() + "/aiSample.so");
+    QVERIFY(whole.open(QIODevice::ReadOnly));
+    const QByteArray bytes = whole.readAll();
+    PluginFolder plugins;
+    for (const qsizetype size :
+         {qsizetype{1024}, qsizetype{4096}, qsizetype{16384}, bytes.size() - 100}) {
+        QFile cut(plugins.FilePath(QStringLiteral("aiTrunc%1.so").arg(size)));
+        QVERIFY(cut.open(QIODevice::WriteOnly));
+        QCOMPARE(cut.write(bytes.left(size)), size);
+    }
+    QVERIFY(plugins.AddBuildPlugin("aiSample.so"));
+
+    GameWindow w;
+    w.form.PluginDirectory = plugins.Path().toStdString();
+    w.form.EnumeratePlayers();
+    QCOMPARE(Names(w.form), (QStringList{Human, BuiltIn, Sample}));
+    QCOMPARE(w.form.PluginModules.size(), std::size_t{1});
+    QCOMPARE(w.answers.messages, QStringList{});
+    w.form.StopGame();
 }
 
 void PlayersTest::PluginsBesideTheProgramAreOfferedAndReleasedAfterTheGame() {

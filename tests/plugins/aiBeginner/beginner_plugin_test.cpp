@@ -1,18 +1,24 @@
 // The real aiBeginner module, loaded by its full path and bound with the kit's BindEngine as the
 // program does, played through the nine exports with every move judged by the kit's game.
+#include <dlfcn.h>
 #include <gtest/gtest.h>
 #include <sys/resource.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 #include <ctime>
+#include <future>
 #include <string>
+#include <thread>
 
 #include "kit/engine_binding.h"
 #include "kit/game.h"
 #include "platform/shared_library.h"
 #include "tests/plugins/engine_host.h"
+#include "tests/plugins/odd_calls.h"
 
 // The module seeds its tie-break generator from time() when it is loaded. This program exports
 // its own time(), which comes first in the symbol lookup, so every load draws the same sequence
@@ -70,21 +76,52 @@ TEST(BeginnerPlugin, InitializeTakesOnlyValidRecords) {
     badMagic.magic[0] = 'b';
     BAVOLTA_RULE_DESC wrongLength = StandardRule();
     wrongLength.lineLength = 6;
+    // Custom rules the board cannot play: it knows line length 7 and 2 outer lines only.
+    BAVOLTA_RULE_DESC customFive = custom;
+    customFive.lineLength = 5;
+    customFive.outerInvalidLines = 0;
+    BAVOLTA_RULE_DESC customOuterOne = custom;
+    customOuterOne.outerInvalidLines = 1;
+    BAVOLTA_RULE_DESC customEight = custom;
+    customEight.lineLength = 8;
     const BAVOLTA_RULE_DESC standard = StandardRule();
     const struct {
         const char* name;
         const BAVOLTA_RULE_DESC* rule;
         bool handle;
     } cases[] = {
-        {"none", nullptr, false},        {"standard", &standard, true},
-        {"custom 99", &custom, true},    {"version 101", &newer, false},
-        {"bad magic", &badMagic, false}, {"line length 6", &wrongLength, false},
+        {"none", nullptr, false},
+        {"standard", &standard, true},
+        {"version 99 with the standard values", &custom, true},
+        {"version 101", &newer, false},
+        {"bad magic", &badMagic, false},
+        {"line length 6", &wrongLength, false},
+        {"custom 5, 0", &customFive, false},
+        {"custom 7, 1", &customOuterOne, false},
+        {"custom 8, 2", &customEight, false},
     };
     for (const auto& c : cases) {
         BAVOLTA_AI_HANDLE handle = plugin.desc.Initialize(c.rule, Game::Black, -1);
         EXPECT_EQ(handle != nullptr, c.handle) << c.name;
         EXPECT_EQ(plugin.desc.Finalize(handle, -1), 1) << c.name;
     }
+}
+
+TEST(BeginnerPlugin, NullArgumentsAnswerZero) {
+    BoundPlugin plugin(AIBEGINNER_PATH);
+    ASSERT_EQ(plugin.bound, 1);
+    const auto getName = reinterpret_cast<BAVOLTA_GETNAME_PROC>(
+        Bavolta::Platform::FindSymbol(plugin.library, "BavoltaGetName"));
+    ASSERT_NE(getName, nullptr);
+    EXPECT_EQ(getName(nullptr), 0);
+    const BAVOLTA_RULE_DESC rule = StandardRule();
+    BAVOLTA_AI_HANDLE handle = plugin.desc.Initialize(&rule, Game::Black, -1);
+    ASSERT_NE(handle, nullptr);
+    testing::internal::CaptureStderr();
+    PluginTesting::ExpectNullArgumentsAnswerZero(plugin.desc, handle, -1);
+    // A refused Debug shows no message box either.
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+    plugin.desc.Finalize(handle, -1);
 }
 
 struct GameOutcome {
@@ -206,19 +243,58 @@ TEST(BeginnerPlugin, DebugShowsTheIndexThenTheStones) {
     plugin.desc.Finalize(handle, -1);
 }
 
-// Loading lowers this process to idle priority; unloading restores normal priority where the
-// system lets a process raise its own priority again.
-TEST(BeginnerPlugin, LoadingLowersThePriorityAndUnloadingRestoresIt) {
+// Loading lowers every thread of this process to idle priority where the system lets it come
+// back, and unloading brings every thread back to where it was, whoever runs the test.
+TEST(BeginnerPlugin, UnloadingLeavesEveryThreadWhereItWas) {
+    errno = 0;
+    const int before = getpriority(PRIO_PROCESS, 0);
+    ASSERT_EQ(errno, 0);
+
+    // A second thread that waits until it is told to end, as the log readers of the program do.
+    std::promise<pid_t> started;
+    std::promise<void> finish;
+    std::thread helper([&] {
+        started.set_value(gettid());
+        finish.get_future().wait();
+    });
+    const pid_t helperId = started.get_future().get();
+    auto niceOf = [](pid_t thread) { return getpriority(PRIO_PROCESS, static_cast<id_t>(thread)); };
+
     BoundPlugin plugin(AIBEGINNER_PATH);
     ASSERT_NE(plugin.library, nullptr);
-    errno = 0;
-    EXPECT_EQ(getpriority(PRIO_PROCESS, 0), 19);
+    const int loaded = getpriority(PRIO_PROCESS, 0);
+    EXPECT_TRUE(loaded == 19 || loaded == before) << loaded;
+    EXPECT_EQ(niceOf(helperId), loaded);
     plugin.Close();
-    rlimit niceLimit{};
-    getrlimit(RLIMIT_NICE, &niceLimit);
-    if (geteuid() == 0 || niceLimit.rlim_cur >= 20) {
-        EXPECT_EQ(getpriority(PRIO_PROCESS, 0), 0);
+    EXPECT_EQ(getpriority(PRIO_PROCESS, 0), before);
+    EXPECT_EQ(niceOf(helperId), before);
+
+    finish.set_value();
+    helper.join();
+}
+
+// As an ordinary user without the right to raise a priority again (RLIMIT_NICE 0), loading
+// leaves the priority alone. The test drops from root to "nobody" in a child process.
+TEST(BeginnerPlugin, OrdinaryUserKeepsItsPriority) {
+    errno = 0;
+    if (geteuid() != 0 || getpriority(PRIO_PROCESS, 0) != 0) GTEST_SKIP() << "needs root at nice 0";
+    const pid_t child = fork();
+    if (child == 0) {
+        const rlimit noRaise{0, 0};
+        if (setrlimit(RLIMIT_NICE, &noRaise) != 0 || setgid(65534) != 0 || setuid(65534) != 0) {
+            std::_Exit(77);
+        }
+        void* library = dlopen(AIBEGINNER_PATH, RTLD_NOW | RTLD_LOCAL);
+        if (library == nullptr) std::_Exit(2);
+        if (getpriority(PRIO_PROCESS, 0) != 0) std::_Exit(3);
+        dlclose(library);
+        std::_Exit(getpriority(PRIO_PROCESS, 0) == 0 ? 0 : 4);
     }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status)) << "signal " << WTERMSIG(status);
+    if (WEXITSTATUS(status) == 77) GTEST_SKIP() << "cannot become nobody here";
+    EXPECT_EQ(WEXITSTATUS(status), 0);
 }
 
 }  // namespace
