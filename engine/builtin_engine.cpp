@@ -56,6 +56,7 @@ int AIFinalize(BAVOLTA_AI_HANDLE handle, BAVOLTA_LOG_HANDLE) {
 
 int AIThink(BAVOLTA_AI_HANDLE handle, BAVOLTA_MOVE* move, const BAVOLTA_MOVE* lastMove,
             BAVOLTA_LOG_HANDLE log) {
+    if (handle == nullptr || move == nullptr) return 0;
     AI::Position out = ToPosition(*move);
     AI::Position last{};
     if (lastMove != nullptr) last = ToPosition(*lastMove);
@@ -65,6 +66,7 @@ int AIThink(BAVOLTA_AI_HANDLE handle, BAVOLTA_MOVE* move, const BAVOLTA_MOVE* la
 }
 
 int AIUndo(BAVOLTA_AI_HANDLE handle, BAVOLTA_MOVE* move, BAVOLTA_LOG_HANDLE log) {
+    if (handle == nullptr || move == nullptr) return 0;
     AI::Position out = ToPosition(*move);
     const int result = EngineOf(handle)->Undo(out, log);
     WriteMove(move, out);
@@ -72,6 +74,7 @@ int AIUndo(BAVOLTA_AI_HANDLE handle, BAVOLTA_MOVE* move, BAVOLTA_LOG_HANDLE log)
 }
 
 int AIDebug(BAVOLTA_AI_HANDLE handle, signed char* map, int id, BAVOLTA_LOG_HANDLE log) {
+    if (handle == nullptr || map == nullptr) return 0;
     return EngineOf(handle)->Debug(map, id, log);
 }
 

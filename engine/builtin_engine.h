@@ -15,6 +15,7 @@ extern "C" {
 BAVOLTA_AI_HANDLE AIInitialize(const BAVOLTA_RULE_DESC* rule, int colour, BAVOLTA_LOG_HANDLE log);
 // Destroys the engine; a null handle is accepted. Always 1.
 int AIFinalize(BAVOLTA_AI_HANDLE handle, BAVOLTA_LOG_HANDLE log);
+// Think, Undo and Debug answer 0 and change nothing for a null handle, move record or map.
 int AIThink(BAVOLTA_AI_HANDLE handle, BAVOLTA_MOVE* move, const BAVOLTA_MOVE* lastMove,
             BAVOLTA_LOG_HANDLE log);
 int AIUndo(BAVOLTA_AI_HANDLE handle, BAVOLTA_MOVE* move, BAVOLTA_LOG_HANDLE log);

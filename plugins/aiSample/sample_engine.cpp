@@ -1,6 +1,5 @@
 #include "plugins/aiSample/sample_engine.h"
 
-#include <cassert>
 #include <cstring>
 
 SampleEngine::SampleEngine(const BAVOLTA_RULE_DESC* rule, int colour) : colour(colour) {
@@ -31,8 +30,8 @@ int SampleEngine::Think(BAVOLTA_MOVE* out, const BAVOLTA_MOVE* lastMove, BAVOLTA
 }
 
 int SampleEngine::Undo(BAVOLTA_MOVE* out, BAVOLTA_LOG_HANDLE) {
-    assert(0 != game.CountMove());
-    game.Undo();
+    // The host sends no Undo to an empty game; one that comes anyway changes nothing.
+    if (game.CountMove() != 0) game.Undo();
     const Bavolta::Game::Move last = game.GetLastMove();
     out->x = last.x;
     out->y = last.y;

@@ -1,5 +1,5 @@
 // The nine engine exports of "lefttop(cl sample)"; each forwards to the SampleEngine behind the
-// handle.
+// handle. A null handle, move record, map or name buffer is answered with 0 and changes nothing.
 #include <cstring>
 
 #include "kit/bavolta_ai.h"
@@ -19,6 +19,7 @@ SampleEngine* EngineOf(BAVOLTA_AI_HANDLE handle) { return static_cast<SampleEngi
 extern "C" {
 
 int BavoltaGetName(char* name32) {
+    if (name32 == nullptr) return 0;
     std::memcpy(name32, kName, sizeof kName);
     return 0;
 }
@@ -42,14 +43,17 @@ int BavoltaFinalize(BAVOLTA_AI_HANDLE handle, BAVOLTA_LOG_HANDLE log) {
 
 int BavoltaThink(BAVOLTA_AI_HANDLE handle, BAVOLTA_MOVE* move, const BAVOLTA_MOVE* lastMove,
                  BAVOLTA_LOG_HANDLE log) {
+    if (handle == nullptr || move == nullptr) return 0;
     return EngineOf(handle)->Think(move, lastMove, log);
 }
 
 int BavoltaUndo(BAVOLTA_AI_HANDLE handle, BAVOLTA_MOVE* move, BAVOLTA_LOG_HANDLE log) {
+    if (handle == nullptr || move == nullptr) return 0;
     return EngineOf(handle)->Undo(move, log);
 }
 
 int BavoltaDebug(BAVOLTA_AI_HANDLE handle, signed char* map, int index, BAVOLTA_LOG_HANDLE log) {
+    if (handle == nullptr || map == nullptr) return 0;
     return EngineOf(handle)->Debug(map, index, log);
 }
 

@@ -43,13 +43,17 @@ BAVOLTA_EXPORT int BavoltaDebug(BAVOLTA_AI_HANDLE handle, signed char* map, int 
 BAVOLTA_EXPORT BAVOLTA_AI_HANDLE BavoltaInitialize(const BAVOLTA_RULE_DESC* rule, int colour,
                                                    BAVOLTA_LOG_HANDLE) {
     if (rule == nullptr || CheckRuleDesc(rule) == 0) return nullptr;
+    // The engine's game keeps the standard rule: under any other it would answer moves the host
+    // refuses, so only records of that rule are taken, whatever their version.
+    if (rule->lineLength != 7 || rule->mustBeOne != 1 || rule->outerInvalidLines != 2) {
+        return nullptr;
+    }
     // The host gives 1 or 2; any other colour would have the search play empty stones.
     if (colour != Bavolta::Game::Black && colour != Bavolta::Game::White) return nullptr;
     Bavolta::SeedStrongRandom(static_cast<unsigned int>(std::time(nullptr)));
     Bavolta::DrawStrongRandom();
-    // The engine's game keeps the standard rule whatever valid record was given. Its board is
-    // allocated apart from the object, so running out of memory may also surface as bad_alloc,
-    // which must not cross the C interface.
+    // The engine's board is allocated apart from the object, so running out of memory may also
+    // surface as bad_alloc, which must not cross the C interface.
     try {
         return new Bavolta::LevelTwoEngine(colour);
     } catch (const std::bad_alloc&) {

@@ -31,6 +31,9 @@ LevelTwoEngine::LevelTwoEngine(int colour)
       infinity(INT_MAX) {}
 
 void LevelTwoEngine::MarkProximity(int x, int y) {
+    // A point whose 3x3 block misses the board marks nothing; testing it first also keeps y + 1
+    // and x + 1 from overflowing for a move far off the board.
+    if (x < -1 || x > Board::Size || y < -1 || y > Board::Size) return;
     for (int j = std::max(y - 1, 0); j <= std::min(y + 1, Board::Size - 1); ++j) {
         for (int i = std::max(x - 1, 0); i <= std::min(x + 1, Board::Size - 1); ++i) {
             ++proximity[j * Board::Size + i];

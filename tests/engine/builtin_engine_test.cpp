@@ -10,6 +10,7 @@
 #include "kit/game.h"
 #include "kit/threat_map.h"
 #include "position_fixture.h"
+#include "tests/plugins/odd_calls.h"
 
 namespace Bavolta {
 namespace {
@@ -69,6 +70,16 @@ TEST(BuiltinEngine, InitializeTakesOnlyRecordsThatCheckRuleDescAccepts) {
         EXPECT_EQ(handle != nullptr, c.accepted) << c.name;
         EXPECT_EQ(AIFinalize(handle, NoLog), 1) << c.name;
     }
+}
+
+TEST(BuiltinEngine, NullArgumentsAnswerZero) {
+    BAVOLTA_AI_DESC desc;
+    GetBuiltinEngine(&desc);
+    const BAVOLTA_RULE_DESC rule = StandardRule();
+    BAVOLTA_AI_HANDLE handle = AIInitialize(&rule, Game::Black, NoLog);
+    ASSERT_NE(handle, nullptr);
+    PluginTesting::ExpectNullArgumentsAnswerZero(desc, handle, NoLog);
+    AIFinalize(handle, NoLog);
 }
 
 TEST(BuiltinEngine, OpensAsBlackAndHandsOutItsBoards) {

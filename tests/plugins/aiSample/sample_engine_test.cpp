@@ -7,6 +7,7 @@
 #include "kit/game.h"
 #include "kit/rule_desc.h"
 #include "tests/plugins/aiSample/sample_fixture.h"
+#include "tests/plugins/odd_calls.h"
 
 namespace {
 
@@ -149,6 +150,27 @@ TEST_F(SampleEngineTest, DebugOffersOnlyMapZero) {
         EXPECT_EQ(engine.desc.Debug(handle, map, index, log.WriteEnd()), 0);
         for (signed char value : map) ASSERT_EQ(value, 0x11);
     }
+}
+
+// The host never takes back a move of an empty game; a stray Undo reports (0, 0) and harms nothing.
+TEST_F(SampleEngineTest, UndoOfAnEmptyGameReportsZeros) {
+    Start(Game::Black);
+    BAVOLTA_MOVE out{-7, -7};
+    EXPECT_EQ(engine.desc.Undo(handle, &out, log.WriteEnd()), 1);
+    EXPECT_EQ(out.x, 0);
+    EXPECT_EQ(out.y, 0);
+    const BAVOLTA_MOVE move = Think(nullptr);
+    EXPECT_EQ(move.x, 2);
+    EXPECT_EQ(move.y, 2);
+}
+
+TEST_F(SampleEngineTest, NullArgumentsAnswerZero) {
+    const auto getName = reinterpret_cast<BAVOLTA_GETNAME_PROC>(
+        Bavolta::Platform::FindSymbol(engine.library, "BavoltaGetName"));
+    ASSERT_NE(getName, nullptr);
+    EXPECT_EQ(getName(nullptr), 0);
+    Start(Game::Black);
+    PluginTesting::ExpectNullArgumentsAnswerZero(engine.desc, handle, log.WriteEnd());
 }
 
 TEST(SampleLifecycle, LogLinesOfInitializeAndFinalize) {

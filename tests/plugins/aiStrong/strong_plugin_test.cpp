@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <climits>
 #include <cstring>
 #include <string>
 
@@ -12,6 +13,7 @@
 #include "kit/rule_desc.h"
 #include "platform/shared_library.h"
 #include "tests/plugins/engine_host.h"
+#include "tests/plugins/odd_calls.h"
 #ifdef HAVE_BUILTIN_ENGINE
 #include "engine/builtin_engine.h"
 #include "engine/random.h"
@@ -87,20 +89,67 @@ TEST(StrongPluginTest, InitializeJudgesTheRuleRecordAndTheColour) {
     tooNew.version = 101;
     BAVOLTA_RULE_DESC badCustom = custom;
     badCustom.lineLength = 14;
+    // Valid custom rules that the engine's game, always under the standard rule, cannot play.
+    BAVOLTA_RULE_DESC customFive = custom;
+    customFive.lineLength = 5;
+    customFive.outerInvalidLines = 0;
+    BAVOLTA_RULE_DESC customOuterThree = custom;
+    customOuterThree.outerInvalidLines = 3;
     const BAVOLTA_RULE_DESC standard = StandardRule();
 
     struct Case {
+        const char* name;
         const BAVOLTA_RULE_DESC* rule;
         int colour;
         bool accepted;
-    } cases[] = {{&standard, Game::Black, true}, {&standard, Game::White, true},
-                 {&custom, Game::White, true},   {nullptr, Game::Black, false},
-                 {&tooNew, Game::Black, false},  {&badCustom, Game::Black, false},
-                 {&standard, 0, false},          {&standard, 3, false}};
+    } cases[] = {
+        {"standard", &standard, Game::Black, true},
+        {"standard", &standard, Game::White, true},
+        {"version 99 with the standard values", &custom, Game::White, true},
+        {"none", nullptr, Game::Black, false},
+        {"version 101", &tooNew, Game::Black, false},
+        {"custom 14, 2", &badCustom, Game::Black, false},
+        {"custom 5, 0", &customFive, Game::Black, false},
+        {"custom 7, 3", &customOuterThree, Game::White, false},
+        {"standard", &standard, 0, false},
+        {"standard", &standard, 3, false},
+    };
     for (const Case& c : cases) {
         BAVOLTA_AI_HANDLE handle = plugin.desc.Initialize(c.rule, c.colour, log.fd);
-        EXPECT_EQ(handle != nullptr, c.accepted)
-            << (c.rule ? c.rule->version : 0) << " " << c.colour;
+        EXPECT_EQ(handle != nullptr, c.accepted) << c.name << ", colour " << c.colour;
+        plugin.desc.Finalize(handle, log.fd);
+    }
+}
+
+TEST(StrongPluginTest, NullArgumentsAnswerZero) {
+    Plugin plugin(STRONG_PLUGIN_PATH);
+    ASSERT_TRUE(plugin.bound);
+    const auto getName = reinterpret_cast<BAVOLTA_GETNAME_PROC>(
+        Platform::FindSymbol(plugin.library, "BavoltaGetName"));
+    EXPECT_EQ(getName(nullptr), 0);
+    NullLog log;
+    const BAVOLTA_RULE_DESC rule = StandardRule();
+    BAVOLTA_AI_HANDLE handle = plugin.desc.Initialize(&rule, Game::Black, log.fd);
+    ASSERT_NE(handle, nullptr);
+    PluginTesting::ExpectNullArgumentsAnswerZero(plugin.desc, handle, log.fd);
+    plugin.desc.Finalize(handle, log.fd);
+}
+
+// A last move far off the board is refused by the engine's game; marking its neighbourhood must
+// not overflow (the sanitizer build traps that). The engine then opens as if nothing was played.
+TEST(StrongPluginTest, LastMoveFarOffTheBoardIsPassedOver) {
+    Plugin plugin(STRONG_PLUGIN_PATH);
+    ASSERT_TRUE(plugin.bound);
+    NullLog log;
+    const BAVOLTA_RULE_DESC rule = StandardRule();
+    for (const BAVOLTA_MOVE last : {BAVOLTA_MOVE{5, INT_MAX}, BAVOLTA_MOVE{INT_MAX, 5},
+                                    BAVOLTA_MOVE{INT_MIN, 5}, BAVOLTA_MOVE{5, INT_MIN}}) {
+        BAVOLTA_AI_HANDLE handle = plugin.desc.Initialize(&rule, Game::White, log.fd);
+        ASSERT_NE(handle, nullptr);
+        BAVOLTA_MOVE move{-1, -1};
+        EXPECT_EQ(plugin.desc.Think(handle, &move, &last, log.fd), 1);
+        EXPECT_TRUE(move.x >= 4 && move.x <= 14 && move.y >= 4 && move.y <= 14)
+            << "(" << move.x << ", " << move.y << ") after (" << last.x << ", " << last.y << ")";
         plugin.desc.Finalize(handle, log.fd);
     }
 }
