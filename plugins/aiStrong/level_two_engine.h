@@ -50,6 +50,8 @@ class LevelTwoEngine {
     int proximity[Board::PointCount];
     int searchDepth;
     int infinity;
+    // The value the last root search reached: its final alpha, infinity for a winning point.
+    int rootValue = 0;
 
   private:
     struct CandidateList;

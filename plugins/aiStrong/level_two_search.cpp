@@ -1,5 +1,7 @@
 // The search of "コンピュータ Lv.2": alpha-beta over the points near the moves played, ordered by
-// a one-ply evaluation at the inner nodes, judged by PositionEvaluator at depth 0.
+// a one-ply evaluation at the inner nodes, judged by PositionEvaluator at depth 0. The evaluator
+// follows the search: the root loads the game, each tried move pushes its position, so that every
+// evaluation starts from the position one move before it.
 #include <algorithm>
 
 #include "plugins/aiStrong/level_two_engine.h"
@@ -58,8 +60,7 @@ bool LevelTwoEngine::TryMove(const Candidate& candidate) {
 
 bool LevelTwoEngine::ScoreMove(const Candidate& candidate, int side, int& score) {
     if (!TryMove(candidate)) return false;
-    evaluator.Load(game);
-    score = evaluator.Evaluate(side);
+    score = evaluator.EvaluateAfter(game.GetBoard(), side);
     game.Undo();
     return true;
 }
@@ -79,15 +80,23 @@ int LevelTwoEngine::MaxNode(int depth, int alpha, int beta) {
     Candidate win;
 
     // Step 1. Candidate scan: the first winning point in row order ends the node.
-    if (ScanCandidates(colour, list, win))
+    if (ScanCandidates(colour, list, win)) {
+        if (root) rootValue = infinity;
         return root ? MoveCode(win) : infinity - (searchDepth - depth);
+    }
+    if (root) evaluator.Load(game);
 
-    // Step 2. Leaf: the best evaluation after one of our moves.
+    // Step 2. Leaf: the best evaluation after one of our moves. The parent only asks whether the
+    // value lies below its beta, so the leaf may stop as soon as its best reaches beta: any
+    // value from there on leaves the parent as it is.
     if (depth == 0) {
         int best = -infinity;
         for (int i = 0; i < list.count; ++i) {
             int value;
-            if (ScoreMove(list.items[i], colour, value) && value > best) best = value;
+            if (ScoreMove(list.items[i], colour, value) && value > best) {
+                best = value;
+                if (best >= beta) break;
+            }
         }
         return best;
     }
@@ -101,7 +110,9 @@ int LevelTwoEngine::MaxNode(int depth, int alpha, int beta) {
         const Candidate& candidate = list.items[i];
         if (!TryMove(candidate)) continue;
         MarkProximity(candidate.x, candidate.y);
+        evaluator.Push(game.GetBoard());
         const int value = MinNode(depth - 1, alpha, beta);
+        evaluator.Pop();
         game.Undo();
         UnmarkProximity(candidate.x, candidate.y);
         if (value > alpha) {
@@ -114,6 +125,7 @@ int LevelTwoEngine::MaxNode(int depth, int alpha, int beta) {
         }
     }
     if (!root) return alpha;
+    rootValue = alpha;
 
     // Step 5. The root's answer: when every move loses at once (or leaves us without a move at
     // depth 0), the best one-ply move; otherwise the first that reached the final alpha.
@@ -130,13 +142,18 @@ int LevelTwoEngine::MinNode(int depth, int alpha, int beta) {
     if (ScanCandidates(opponent, list, win)) {
         return depth == searchDepth ? MoveCode(win) : (searchDepth - depth) - infinity;
     }
+    if (depth == searchDepth) evaluator.Load(game);
 
-    // Step 2. Leaf: the opponent's best evaluation after one of its moves, from our side.
+    // Step 2. Leaf: the opponent's best evaluation after one of its moves, from our side; it may
+    // stop once its best reaches the parent's alpha, the mirror of MaxNode's leaf.
     if (depth == 0) {
         int best = infinity;
         for (int i = 0; i < list.count; ++i) {
             int value;
-            if (ScoreMove(list.items[i], opponent, value) && -value < best) best = -value;
+            if (ScoreMove(list.items[i], opponent, value) && -value < best) {
+                best = -value;
+                if (best <= alpha) break;
+            }
         }
         return best;
     }
@@ -149,7 +166,9 @@ int LevelTwoEngine::MinNode(int depth, int alpha, int beta) {
         const Candidate& candidate = list.items[i];
         if (!TryMove(candidate)) continue;
         MarkProximity(candidate.x, candidate.y);
+        evaluator.Push(game.GetBoard());
         const int value = MaxNode(depth - 1, alpha, beta);
+        evaluator.Pop();
         game.Undo();
         UnmarkProximity(candidate.x, candidate.y);
         if (value < beta) beta = value;

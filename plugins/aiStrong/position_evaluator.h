@@ -1,62 +1,73 @@
 #pragma once
 
-#include <vector>
+#include <cstdint>
 
 #include "kit/game.h"
+#include "plugins/aiStrong/line_scores.h"
 
 namespace Bavolta {
-
-// One stretch of a scanned line whose points all have the same kind in a colour's pass: that
-// colour's run, an opposing run, a neutral stretch, or a separator between two lines.
-struct LineRun {
-    int kind;    // the pass's colour, the other colour, 0 for neither, -1 for a separator
-    int length;  // points in the stretch
-    int cost;    // gaps and bridged stones the run spans (only for the pass's own colour)
-};
 
 // The static evaluation of aiStrong. Load copies a game's board and marks the points that a
 // colour links along columns and rows; Evaluate cuts the 64 scanned lines of the inner board into
 // runs, scores each run by length, cost and openness, adds 5000 per inner stone and counts the
 // three best runs of each colour 3, 2 and 1 times. The standard rule (inner board 2..16, lines of
-// seven) is built in. Both calls are plain passes over fixed arrays; the lists keep their storage
-// between calls, so repeated evaluations stop allocating once they have grown.
+// seven) is built in.
+//
+// Every line is scored on its own, so the evaluator keeps each line's best scores and, for a
+// position one move away from one it holds, recomputes only the links of the columns and rows
+// the move (and its captures) touched and rescans only the lines whose points changed. The
+// search keeps a short stack of positions: Load puts the root at the bottom, Push adds the
+// position after a tried move, Pop drops it, and EvaluateAfter scores a position one move away
+// from the top without keeping it. All of it works on fixed arrays and allocates nothing.
 class PositionEvaluator {
   public:
     static constexpr int BLACK_LINK = 8;   // a gap that black links along a column or a row
     static constexpr int WHITE_LINK = 16;  // the same for white
+    // Positions the stack holds: the root, the two searched plies and one scratch position.
+    static constexpr int MaxLevels = 4;
 
     PositionEvaluator();
-    ~PositionEvaluator();
     PositionEvaluator(const PositionEvaluator&) = delete;
     PositionEvaluator& operator=(const PositionEvaluator&) = delete;
 
-    // Copies the game's board into `cells` and sets the link flags.
+    // Copies the game's board, sets the link flags and scores every line; the stack then holds
+    // this position alone.
     void Load(const Game& game);
 
-    // Score of the position last loaded as `colour` (1 black, 2 white) sees it, the other colour
-    // being the side to move next. Reads only `cells` and the table.
-    int Evaluate(int colour);
+    // Score of the top position as `colour` (1 black, 2 white) sees it, the other colour being
+    // the side to move next.
+    int Evaluate(int colour) const { return Score(levels[top], colour); }
 
-    // The loaded point (x, y): stone bits 1 and 2 with the link flags OR-ed in.
-    int Cell(int x, int y) const { return cells[y * Board::Size + x]; }
+    // Precondition: the stack has room (fewer than MaxLevels - 1 positions above the root).
+    // Puts `board` on the stack, derived from the top position; cheapest when the two differ by
+    // a move and its captures.
+    void Push(const Board& board);
+    // Precondition: something was pushed. Drops the top position.
+    void Pop();
+    // Score of `board` from `colour`'s view, derived from the top position, which stays on top.
+    int EvaluateAfter(const Board& board, int colour);
+
+    // The top position's point (x, y): stone bits 1 and 2 with the link flags OR-ed in.
+    int Cell(int x, int y) const { return levels[top].cells[y * Board::Size + x]; }
 
   private:
-    void LinkColumnsAndRows(const Board& board);
-    void BuildRuns(int colour, std::vector<LineRun>& runs);
-    void ScanLine(int colour, int x, int y, int dx, int dy, int count, std::vector<LineRun>& runs);
-    void ScoreRuns(int colour, int mover, const std::vector<LineRun>& runs,
-                   std::vector<int>& scores) const;
-    int StoneTotal(int colour) const;
-    static int BestThree(const std::vector<int>& scores);
+    // One position with everything the evaluation derives from it.
+    struct Level {
+        std::uint8_t stones[Board::PointCount];       // 0, 1 or 2
+        std::uint8_t columnLinks[Board::PointCount];  // flags set by the column scans
+        std::uint8_t rowLinks[Board::PointCount];     // flags set by the row scans
+        std::uint8_t cells[Board::PointCount];        // stones | columnLinks | rowLinks
+        LineResult lines[EvaluationLineCount];
+        int innerStones[3];  // per colour, index 1 black and 2 white
+    };
 
-    int cells[Board::PointCount];
-    LineRun currentRun;
-    std::vector<LineRun> blackRuns;
-    std::vector<LineRun> whiteRuns;
-    std::vector<int> blackScores;
-    std::vector<int> whiteScores;
-    // Run scores indexed [openness][min(length, 7) - 1][min(cost, 6)].
-    int runScoreTable[3][7][7];
+    static void LinkColumn(Level& level, int x);
+    static void LinkRow(Level& level, int y);
+    static void Derive(const Level& from, const Board& board, Level& to);
+    static int Score(const Level& level, int colour);
+
+    Level levels[MaxLevels];
+    int top;
 };
 
 }  // namespace Bavolta

@@ -11,6 +11,8 @@ std::uint32_t state = 1;
 
 void SeedStrongRandom(unsigned int seed) { state = seed; }
 
+unsigned int StrongRandomState() { return state; }
+
 // The classic linear congruential generator of the C standard's example: 15-bit draws are all
 // the opening formulas need.
 int DrawStrongRandom() {

@@ -9,4 +9,7 @@ void SeedStrongRandom(unsigned int seed);
 // The next value, 0..32767.
 int DrawStrongRandom();
 
+// The generator's state, unchanged by the call (for tests that follow the draws).
+unsigned int StrongRandomState();
+
 }  // namespace Bavolta
