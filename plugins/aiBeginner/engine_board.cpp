@@ -113,24 +113,8 @@ CheckResult EngineBoard::Check(int x, int y) const {
 
     // Step 5. Captures: the strings of the opponent next to (x, y) left without a liberty.
     const int placed = CellIndex(x, y);
-    const std::uint8_t opponent = OpponentOf(mover);
-    const StringScan scan(cell, placed, mover);
     VisitedPoints captured;
-    for (int n = 0; n < 4; ++n) {
-        const int next = NeighbourIndex(x, y, n);
-        if (next < 0) {
-            continue;
-        }
-        if (cell[next] != opponent || captured.Contains(next)) {
-            continue;
-        }
-        VisitedPoints stones;
-        if (!scan.HasLiberty(next, opponent, stones)) {
-            for (int i = 0; i < stones.Count(); ++i) {
-                captured.Add(stones[i]);
-            }
-        }
-    }
+    FindCaptures(x, y, captured);
     const int removed = captured.Count();
 
     // Step 6. Ko: this single capture takes back the stone that has just captured one.
@@ -145,6 +129,7 @@ CheckResult EngineBoard::Check(int x, int y) const {
 
     // Step 7. Suicide. A capture always frees a point next to the new stone.
     if (removed == 0) {
+        const StringScan scan(cell, placed, mover);
         VisitedPoints own;
         if (!scan.HasLiberty(placed, mover, own)) {
             return MoveSuicide;
@@ -158,17 +143,43 @@ CheckResult EngineBoard::Play(int x, int y) {
     if (verdict != MoveOk && verdict != MoveWins) {
         return verdict;
     }
+    VisitedPoints removed;
+    PlayAllowed(x, y, removed);
+    return verdict;
+}
+
+void EngineBoard::FindCaptures(int x, int y, VisitedPoints& captured) const {
+    const std::uint8_t opponent = OpponentOf(sideToMove);
+    const StringScan scan(cell, CellIndex(x, y), sideToMove);
+    for (int n = 0; n < 4; ++n) {
+        const int next = NeighbourIndex(x, y, n);
+        if (next < 0 || cell[next] != opponent || captured.Contains(next)) {
+            continue;
+        }
+        VisitedPoints stones;
+        if (!scan.HasLiberty(next, opponent, stones)) {
+            for (int i = 0; i < stones.Count(); ++i) {
+                captured.Add(stones[i]);
+            }
+        }
+    }
+}
+
+void EngineBoard::PlayAllowed(int x, int y, VisitedPoints& removed) {
+    // The strings are judged on the board before any removal, as CaptureStones judges them.
+    FindCaptures(x, y, removed);
     cell[CellIndex(x, y)] = sideToMove;
-    const int removed = CaptureStones(cell, x, y, sideToMove);
-    lastCaptured = removed;
-    if (removed >= 1) {
-        captureBalance += sideToMove == Black ? removed : -removed;
+    for (int i = 0; i < removed.Count(); ++i) {
+        cell[removed[i]] = Empty;
+    }
+    lastCaptured = removed.Count();
+    if (lastCaptured >= 1) {
+        captureBalance += sideToMove == Black ? lastCaptured : -lastCaptured;
     }
     sideToMove = OpponentOf(sideToMove);
     lastX = x;
     lastY = y;
     ++moveCount;
-    return verdict;
 }
 
 int WalkString(const std::uint8_t* cells, int x, int y, std::uint8_t wall, VisitedPoints& visited) {

@@ -36,6 +36,23 @@ constexpr bool InInner(int x, int y) {
 }
 constexpr std::uint8_t OpponentOf(std::uint8_t colour) { return colour == Black ? White : Black; }
 
+// The points a string walk has been through, in order; sized for a whole board.
+class VisitedPoints {
+  public:
+    bool Contains(int index) const { return (bits[index >> 6] >> (index & 63)) & 1u; }
+    void Add(int index) {
+        bits[index >> 6] |= std::uint64_t{1} << (index & 63);
+        points[count++] = static_cast<std::uint16_t>(index);
+    }
+    int Count() const { return count; }
+    int operator[](int i) const { return points[i]; }
+
+  private:
+    std::uint64_t bits[(CellCount + 63) / 64] = {};
+    std::uint16_t points[CellCount];
+    int count = 0;
+};
+
 struct EngineBoard {
     std::uint8_t cell[CellCount] = {};  // 0 empty, 1 black, 2 white; index CellIndex(x, y)
     std::uint8_t sideToMove = Black;
@@ -55,23 +72,14 @@ struct EngineBoard {
     // Plays the move when Check answers MoveOk or MoveWins (a win does not end anything here),
     // and answers that verdict; any other verdict leaves the board as it was.
     CheckResult Play(int x, int y);
-};
 
-// The points a string walk has been through, in order; sized for a whole board.
-class VisitedPoints {
-  public:
-    bool Contains(int index) const { return (bits[index >> 6] >> (index & 63)) & 1u; }
-    void Add(int index) {
-        bits[index >> 6] |= std::uint64_t{1} << (index & 63);
-        points[count++] = static_cast<std::uint16_t>(index);
-    }
-    int Count() const { return count; }
-    int operator[](int i) const { return points[i]; }
+    // Lists the stones of the opponent that a stone of sideToMove at (x, y) would capture; the
+    // board does not change. Precondition: (x, y) is on the board and empty.
+    void FindCaptures(int x, int y, VisitedPoints& captured) const;
 
-  private:
-    std::uint64_t bits[(CellCount + 63) / 64] = {};
-    std::uint16_t points[CellCount];
-    int count = 0;
+    // Plays a move that Check has allowed (MoveOk or MoveWins) exactly as Play does, without
+    // judging it again, and lists the stones it removed in `removed` (which must be empty).
+    void PlayAllowed(int x, int y, VisitedPoints& removed);
 };
 
 // -1 when the string at (x, y) reaches an empty point, else 0. Walks the stones of every colour

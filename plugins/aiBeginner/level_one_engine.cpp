@@ -1,57 +1,22 @@
 #include "plugins/aiBeginner/level_one_engine.h"
 
-#include <climits>
 #include <cstdio>
 
 #include "platform/clock.h"
 #include "platform/owner_message_box.h"
 #include "plugins/aiBeginner/library_state.h"
+#include "plugins/aiBeginner/run_lines.h"
 
 namespace Bavolta::Beginner {
 
 namespace {
 
-constexpr int RootBound = INT_MAX;  // the root cuts nothing off
-constexpr double PlyIncrement = 1.0;
-constexpr double CapturePlyIncrement = 0.6;  // five capturing plies add up to exactly 3.0
-constexpr int SlowSearchSeconds = 10;        // more whole seconds than this lowers the depth
+constexpr int SlowSearchSeconds = 10;  // more whole seconds than this lowers the depth
 constexpr int SlowDepthLimit = 2;
 
 std::uint64_t NowMilliseconds(const LibraryState& state) {
     return state.clock != nullptr ? state.clock() : Platform::SteadyMilliseconds();
 }
-
-// Run scores by length 3..7: [own][bothOpen], for the evaluated colour and for its opponent.
-struct RunScore {
-    int ownBoth;
-    int ownOne;
-    int opponentBoth;
-    int opponentOne;
-};
-constexpr RunScore RunScores[LineLength + 1] = {
-    {0, 0, 0, 0},                   // 0 (unused)
-    {0, 0, 0, 0},                   // 1
-    {0, 0, 0, 0},                   // 2
-    {2, 1, 2, 1},                   // 3
-    {5, 3, 5, 3},                   // 4
-    {100, 50, 1000, 50},            // 5
-    {40000, 500, 50000, 1500},      // 6
-    {100000, 100000, 99999, 99999}  // 7: the ends do not matter
-};
-
-// A direction of the run scan and the start points it takes, each leaving at least five inner
-// points from the start onwards.
-struct RunDirection {
-    int dx, dy;
-    int xFirst, xLast;
-    int yFirst, yLast;
-};
-constexpr RunDirection RunDirections[4] = {
-    {1, 0, 2, 12, 2, 16},
-    {0, 1, 2, 16, 2, 12},
-    {1, -1, 2, 12, 6, 16},
-    {1, 1, 2, 12, 2, 12},
-};
 
 constexpr bool HasStoneAround(const EngineBoard& node, int x, int y) {
     for (int dx = -1; dx <= 1; ++dx) {
@@ -70,7 +35,7 @@ constexpr bool HasStoneAround(const EngineBoard& node, int x, int y) {
 int LevelOneEngine::Think(BAVOLTA_MOVE* out, BAVOLTA_LOG_HANDLE) {
     LibraryState& state = SharedState();
     const std::uint64_t start = NowMilliseconds(state);
-    Search(board, 0.0, RootBound);
+    Search(board);
     const std::uint64_t elapsed = NowMilliseconds(state) - start;
     if (elapsed / 1000 > SlowSearchSeconds && state.depthLimit == LibraryState::InitialDepthLimit) {
         state.depthLimit = SlowDepthLimit;  // for good: it never rises while the library is loaded
@@ -95,107 +60,31 @@ int LevelOneEngine::Debug(signed char* map, int index, BAVOLTA_LOG_HANDLE) {
     return 1;
 }
 
-int LevelOneEngine::Search(const EngineBoard& node, double depth, int bound) {
+int LevelOneEngine::Search(const EngineBoard& node) {
     LibraryState& state = SharedState();
-
-    // Step 1. A leaf, scored for the side that has just moved.
-    if (depth >= static_cast<double>(state.depthLimit)) {
-        return Evaluate(node, OpponentOf(node.sideToMove), node.captureBalance);
-    }
-
-    // Step 2.
-    MoveList candidates;
-    GenerateMoves(node, candidates);
-
-    // Step 3.
-    const bool root = depth == 0.0;
-    int best = -NoCandidateValue;
-    int childBound = InitialChildBound;
     MoveList ties;
+    const int value = LevelOneSearch(state.depthLimit).SearchRoot(node, ties);
 
-    // Step 4.
-    for (int i = 0; i < candidates.count; ++i) {
-        EngineBoard child = node;
-        child.Play(candidates.X(i), candidates.Y(i));
-        const double childDepth =
-            depth + (child.lastCaptured > 0 ? CapturePlyIncrement : PlyIncrement);
-        const int value = Search(child, childDepth, childBound);
-        if (value > best) {
-            best = value;
-            childBound = -value;
-            if (root) {
-                ties.count = 0;
-                ties.Add(candidates.X(i), candidates.Y(i));
-            }
-        } else if (value == best && root) {
-            ties.Add(candidates.X(i), candidates.Y(i));
-        }
-        if (!root && value > bound) {
-            return -value;
-        }
+    // The tie-break draws only when there is something to choose from.
+    state.chosenByLastSearch = ties.count > 0;
+    if (ties.count > 0) {
+        const int pick = state.random.Draw() % ties.count;
+        state.chosenX = ties.X(pick);
+        state.chosenY = ties.Y(pick);
     }
+    return value;
+}
 
-    // Step 5. The tie-break draws only when there is something to choose from.
-    if (root) {
-        state.chosenByLastSearch = ties.count > 0;
-        if (ties.count > 0) {
-            const int pick = state.random.Draw() % ties.count;
-            state.chosenX = ties.X(pick);
-            state.chosenY = ties.Y(pick);
-        }
+int LevelOneEngine::CaptureTerm(std::uint8_t colour, int balance) {
+    if (balance == 0) {
+        return 0;
     }
-
-    // Step 6.
-    return -best;
+    const int term = balance > 5 ? 1000 : balance * 200;
+    return colour == Black ? term : -term;
 }
 
 int LevelOneEngine::Evaluate(const EngineBoard& board, std::uint8_t colour, int balance) {
-    int score = 0;
-
-    // Step 1. Captures, counted from black's side.
-    if (balance != 0) {
-        const int term = balance > 5 ? 1000 : balance * 200;
-        score += colour == Black ? term : -term;
-    }
-
-    // Step 2. Runs that start in the inner area.
-    for (const RunDirection& d : RunDirections) {
-        for (int y = d.yFirst; y <= d.yLast; ++y) {
-            for (int x = d.xFirst; x <= d.xLast; ++x) {
-                const std::uint8_t stone = board.At(x, y);
-                if (stone == Empty) {
-                    continue;
-                }
-                const std::uint8_t before = board.At(x - d.dx, y - d.dy);
-                if (before == stone) {
-                    continue;  // not the start of its run
-                }
-                const bool openStart = before == Empty;
-                int length = 1;
-                int px = x + d.dx;
-                int py = y + d.dy;
-                while (length < LineLength && InInner(px, py) && board.At(px, py) == stone) {
-                    ++length;
-                    px += d.dx;
-                    py += d.dy;
-                }
-                const bool openEnd =
-                    length < LineLength && InInner(px, py) && board.At(px, py) == Empty;
-                const RunScore& row = RunScores[length];
-                const bool own = stone == colour;
-                int value = 0;
-                if (length == LineLength) {
-                    value = own ? row.ownBoth : row.opponentBoth;
-                } else if (openStart && openEnd) {
-                    value = own ? row.ownBoth : row.opponentBoth;
-                } else if (openStart || openEnd) {
-                    value = own ? row.ownOne : row.opponentOne;
-                }
-                score += own ? value : -value;
-            }
-        }
-    }
-    return score;
+    return CaptureTerm(colour, balance) + ScoreAllRuns(board.cell).For(colour);
 }
 
 void LevelOneEngine::GenerateMoves(const EngineBoard& node, MoveList& candidates) {

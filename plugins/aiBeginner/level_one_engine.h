@@ -4,6 +4,7 @@
 
 #include "plugins/aiBeginner/engine_base.h"
 #include "plugins/aiBeginner/engine_board.h"
+#include "plugins/aiBeginner/level_one_search.h"
 
 namespace Bavolta::Beginner {
 
@@ -24,9 +25,7 @@ struct MoveList {
 class LevelOneEngine final : public EngineBase {
   public:
     // Value of a node without candidates, and the negation of every search's starting best.
-    static constexpr int NoCandidateValue = 268435455;
-    // The bound the root passes down before its first candidate is valued: 2^24 - 1.
-    static constexpr int InitialChildBound = 16777215;
+    static constexpr int NoCandidateValue = LevelOneSearch::NoCandidateValue;
 
     // Searches the board and writes the chosen move: 1. Answers 0, writing nothing, when the
     // side to move has no candidate. A search of 11 s or more lowers the depth limit to 2.
@@ -35,12 +34,15 @@ class LevelOneEngine final : public EngineBase {
     // kit's row order. Answers 1.
     int Debug(signed char* map, int index, BAVOLTA_LOG_HANDLE log) override;
 
-    // Negamax value of `node` for the side that moved into it. At the root (depth 0.0) it
-    // examines every candidate and records the chosen move in the shared state; below, a value
-    // above `bound` cuts the node off.
-    static int Search(const EngineBoard& node, double depth, int bound);
+    // Root search of `node` at the shared depth limit: the negamax value of `node` for the side
+    // that moved into it. Records the chosen move in the shared state, drawing once to break the
+    // tie when there is a candidate.
+    static int Search(const EngineBoard& node);
     // Score of `board` for `colour`: the capture term from `balance` plus the runs of stones.
     static int Evaluate(const EngineBoard& board, std::uint8_t colour, int balance);
+    // The capture term of that score: 1000 for a balance above 5, else 200 per stone, counted
+    // from black's side.
+    static int CaptureTerm(std::uint8_t colour, int balance);
     // The candidates of `node` in reading order (rows from the top, left to right).
     static void GenerateMoves(const EngineBoard& node, MoveList& candidates);
 };

@@ -249,7 +249,7 @@ TEST_F(LevelOneEngineTest, SearchMatchesPlainNegamax) {
         White, 7, 7);
     for (int limit : {1, 2, 3}) {
         SharedState().depthLimit = limit;
-        const int value = LevelOneEngine::Search(board, 0.0, INT_MAX);
+        const int value = LevelOneEngine::Search(board);
         EXPECT_EQ(value, PlainNegamax(board, 0.0, limit)) << "depth " << limit;
 
         std::set<Point> best;

@@ -1,0 +1,44 @@
+#pragma once
+
+#include "plugins/aiBeginner/engine_board.h"
+#include "plugins/aiBeginner/run_lines.h"
+
+namespace Bavolta::Beginner {
+
+struct MoveList;
+
+// The negamax of "コンピュータ Lv.1" made fast without changing a single result. It finds the
+// same root value and the same tie list as the plain fixed-depth search that copies the board at
+// every node, rescans the whole board at every leaf and cuts a node off only when one child beats
+// its parent's best, because:
+//  - a leaf's runs are the parent's totals changed by the lines through the new stone and the
+//    stones it captured (run_lines.h);
+//  - a candidate that GenerateMoves has judged is played without judging it again;
+//  - below the root, an alpha-beta window gives exact values inside it and bounds outside, and
+//    the root gives every candidate a window that still tells a value equal to the best apart
+//    from a lower one, so the tie list is exact;
+//  - the children of an inner node are searched best one-ply score first, which changes only
+//    which bounds come back, never a value inside the window.
+// Leaves come at the same depths (captures still add 0.6 instead of 1.0, in double arithmetic).
+class LevelOneSearch {
+  public:
+    // Value of a node without candidates for the side that moved into it.
+    static constexpr int NoCandidateValue = 268435455;
+
+    explicit LevelOneSearch(int depthLimit) : depthLimit(depthLimit) {}
+
+    // Values every candidate of `root`, lists the best ones in `ties` in candidate order (none
+    // when the root has no candidate) and answers the root's value for the side that moved into
+    // it.
+    int SearchRoot(const EngineBoard& root, MoveList& ties) const;
+
+  private:
+    // Value of `node` for its side to move, exact when strictly between `alpha` and `beta`, else
+    // a bound on the same side of the window. Precondition: `depth` is below the limit.
+    int Negamax(const EngineBoard& node, const RunTotals& runs, double depth, int alpha,
+                int beta) const;
+
+    double depthLimit;
+};
+
+}  // namespace Bavolta::Beginner

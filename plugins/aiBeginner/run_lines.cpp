@@ -1,0 +1,170 @@
+#include "plugins/aiBeginner/run_lines.h"
+
+#include <bit>
+
+namespace Bavolta::Beginner {
+
+namespace {
+
+// Run scores by length: own and opponent's, with both ends open or one.
+struct RunScore {
+    int ownBoth;
+    int ownOne;
+    int opponentBoth;
+    int opponentOne;
+};
+constexpr RunScore RunScores[LineLength + 1] = {
+    {0, 0, 0, 0},                   // 0 (unused)
+    {0, 0, 0, 0},                   // 1
+    {0, 0, 0, 0},                   // 2
+    {2, 1, 2, 1},                   // 3
+    {5, 3, 5, 3},                   // 4
+    {100, 50, 1000, 50},            // 5
+    {40000, 500, 50000, 1500},      // 6
+    {100000, 100000, 99999, 99999}  // 7: the ends do not matter
+};
+
+// A direction of the scan and the start points it takes, each leaving at least five inner points
+// from the start onwards. Its lines are numbered by `LineOf`, 0..lineCount-1.
+struct RunDirection {
+    int dx, dy;
+    int xFirst, xLast;
+    int yFirst, yLast;
+};
+constexpr RunDirection RunDirections[4] = {
+    {1, 0, 2, 12, 2, 16},   // rows
+    {0, 1, 2, 16, 2, 12},   // columns
+    {1, -1, 2, 12, 6, 16},  // rising diagonals
+    {1, 1, 2, 12, 2, 12},   // falling diagonals
+};
+constexpr int LineCount[4] = {BoardSize, BoardSize, 2 * BoardSize - 1, 2 * BoardSize - 1};
+
+// The line of direction `d` through (x, y): a number that is the same for every point of it.
+constexpr int LineOf(int d, int x, int y) {
+    switch (d) {
+        case 0:
+            return y;
+        case 1:
+            return x;
+        case 2:
+            return x + y;
+        default:
+            return x - y + BoardSize - 1;
+    }
+}
+
+// The start points of one line, in the order of x (or of y for columns).
+struct LineStarts {
+    std::int8_t x = 0, y = 0;  // the first start
+    std::int8_t count = 0;     // 0 when the line has no start point
+};
+
+struct LineTable {
+    LineStarts starts[4][2 * BoardSize - 1] = {};
+};
+
+constexpr LineTable BuildLineTable() {
+    LineTable table;
+    for (int d = 0; d < 4; ++d) {
+        const RunDirection& dir = RunDirections[d];
+        for (int y = dir.yFirst; y <= dir.yLast; ++y) {
+            for (int x = dir.xFirst; x <= dir.xLast; ++x) {
+                LineStarts& line = table.starts[d][LineOf(d, x, y)];
+                // The starts of a line follow each other along the direction; keep the first.
+                const bool first = line.count == 0 || (dir.dx != 0 ? x < line.x : y < line.y);
+                if (first) {
+                    line.x = static_cast<std::int8_t>(x);
+                    line.y = static_cast<std::int8_t>(y);
+                }
+                ++line.count;
+            }
+        }
+    }
+    return table;
+}
+constexpr LineTable Lines = BuildLineTable();
+
+// The runs that start on one line, scored as the whole-board scan scores them.
+RunTotals ScoreLine(const std::uint8_t* cells, int d, int line) {
+    const RunDirection& dir = RunDirections[d];
+    const LineStarts& starts = Lines.starts[d][line];
+    const int step = CellIndex(dir.dx, dir.dy);  // the same index step wherever on the board
+    RunTotals totals;
+    int start = CellIndex(starts.x, starts.y);
+    int x = starts.x;
+    int y = starts.y;
+    for (int s = 0; s < starts.count; ++s, start += step, x += dir.dx, y += dir.dy) {
+        const std::uint8_t stone = cells[start];
+        if (stone == Empty) {
+            continue;
+        }
+        const std::uint8_t before = cells[start - step];
+        if (before == stone) {
+            continue;  // not the start of its run
+        }
+        const bool openStart = before == Empty;
+        int length = 1;
+        int px = x + dir.dx;
+        int py = y + dir.dy;
+        while (length < LineLength && InInner(px, py) && cells[CellIndex(px, py)] == stone) {
+            ++length;
+            px += dir.dx;
+            py += dir.dy;
+        }
+        const bool openEnd =
+            length < LineLength && InInner(px, py) && cells[CellIndex(px, py)] == Empty;
+        const RunScore& row = RunScores[length];
+        int own = 0;
+        int opponent = 0;
+        if (length == LineLength || (openStart && openEnd)) {
+            own = row.ownBoth;
+            opponent = row.opponentBoth;
+        } else if (openStart || openEnd) {
+            own = row.ownOne;
+            opponent = row.opponentOne;
+        }
+        if (stone == Black) {
+            totals.black += own;
+            totals.white -= opponent;
+        } else {
+            totals.white += own;
+            totals.black -= opponent;
+        }
+    }
+    return totals;
+}
+
+}  // namespace
+
+RunTotals ScoreAllRuns(const std::uint8_t* cells) {
+    RunTotals totals;
+    for (int d = 0; d < 4; ++d) {
+        for (int line = 0; line < LineCount[d]; ++line) {
+            totals += ScoreLine(cells, d, line);
+        }
+    }
+    return totals;
+}
+
+void TouchedLines::Add(int index) {
+    const int x = index / BoardSize;
+    const int y = index % BoardSize;
+    for (int d = 0; d < 4; ++d) {
+        const int line = LineOf(d, x, y);
+        if (Lines.starts[d][line].count > 0) {
+            lines[d] |= std::uint64_t{1} << line;
+        }
+    }
+}
+
+RunTotals TouchedLines::Score(const std::uint8_t* cells) const {
+    RunTotals totals;
+    for (int d = 0; d < 4; ++d) {
+        for (std::uint64_t rest = lines[d]; rest != 0; rest &= rest - 1) {
+            totals += ScoreLine(cells, d, std::countr_zero(rest));
+        }
+    }
+    return totals;
+}
+
+}  // namespace Bavolta::Beginner

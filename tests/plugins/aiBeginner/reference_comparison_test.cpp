@@ -1,0 +1,143 @@
+// The fast search against the reference (the first, straightforward search, kept unchanged in
+// reference/): on every position both must reach the same root value, choose the same move and
+// leave their generators at the same next draw. The positions come from seeded games against
+// "コンピュータ Lv.0" and against itself, and from crowded boards, so they cover the opening,
+// long games, captures that deepen the search and positions with hundreds of candidates.
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <cstdint>
+#include <string>
+
+#include "bench/crowded_positions.h"
+#include "engine/builtin_engine.h"
+#include "engine/random.h"
+#include "kit/game.h"
+#include "kit/rule_desc.h"
+#include "plugins/aiBeginner/level_one_engine.h"
+#include "plugins/aiBeginner/library_state.h"
+#include "tests/plugins/aiBeginner/reference/level_one_engine.h"
+#include "tests/plugins/aiBeginner/reference/library_state.h"
+#include "tests/plugins/aiBeginner/reference/reference_level_one.h"
+
+namespace Bavolta::Beginner {
+namespace {
+
+Reference::EngineBoard ToReference(const EngineBoard& board) {
+    Reference::EngineBoard copy;
+    std::copy(std::begin(board.cell), std::end(board.cell), copy.cell);
+    copy.sideToMove = board.sideToMove;
+    copy.lastX = board.lastX;
+    copy.lastY = board.lastY;
+    copy.moveCount = board.moveCount;
+    copy.lastCaptured = board.lastCaptured;
+    copy.captureBalance = board.captureBalance;
+    return copy;
+}
+
+int PeekNextDraw() {
+    Random15 copy = SharedState().random;
+    return copy.Draw();
+}
+
+class ReferenceComparison : public ::testing::Test {
+  protected:
+    // Both libraries as if just loaded with the same seed, searching to `depthLimit`.
+    static void ResetBoth(std::uint32_t seed, int depthLimit) {
+        ResetSharedState(seed);
+        Reference::ResetSharedState(seed);
+        SharedState().depthLimit = depthLimit;
+        Reference::SharedState().depthLimit = depthLimit;
+    }
+
+    // Searches `board` with both and expects the same results. Answers whether the fast search
+    // chose a move.
+    bool ExpectSameSearch(const EngineBoard& board, const std::string& where) {
+        const int value = LevelOneEngine::Search(board);
+        const int referenceValue =
+            Reference::LevelOneEngine::Search(ToReference(board), 0.0, INT_MAX);
+        const LibraryState& fast = SharedState();
+        const Reference::LibraryState& reference = Reference::SharedState();
+        EXPECT_EQ(value, referenceValue) << where;
+        EXPECT_EQ(fast.chosenByLastSearch, reference.chosenByLastSearch) << where;
+        if (fast.chosenByLastSearch && reference.chosenByLastSearch) {
+            EXPECT_EQ(fast.chosenX, reference.chosenX) << where;
+            EXPECT_EQ(fast.chosenY, reference.chosenY) << where;
+        }
+        EXPECT_EQ(PeekNextDraw(), Reference::PeekNextDraw()) << where;
+        ++compared;
+        return fast.chosenByLastSearch;
+    }
+
+    // A seeded game of Lv.1 (black when `beginnerBlack`) against Lv.0, or against itself, every
+    // move judged by the kit; every search of Lv.1 is compared.
+    void PlayCompared(bool againstBuiltin, bool beginnerBlack, std::uint32_t seed, int depthLimit,
+                      int maxPlies) {
+        ResetBoth(seed, depthLimit);
+        SeedRandom(seed);
+        const Game::EBlackOrWhite builtinColour = beginnerBlack ? Game::White : Game::Black;
+        BAVOLTA_RULE_DESC rule;
+        InitRuleDesc(&rule);
+        BAVOLTA_AI_HANDLE builtin =
+            againstBuiltin ? AIInitialize(&rule, builtinColour, -1) : nullptr;
+        Game host;
+        EngineBoard board;
+        BAVOLTA_MOVE last{0, 0};
+        for (int ply = 0; ply < maxPlies; ++ply) {
+            BAVOLTA_MOVE move{0, 0};
+            if (againstBuiltin && host.GetTurn() == builtinColour) {
+                if (AIThink(builtin, &move, ply == 0 ? nullptr : &last, -1) == 0) break;
+            } else {
+                const std::string where = "seed " + std::to_string(seed) + " ply " +
+                                          std::to_string(ply) + " depth " +
+                                          std::to_string(depthLimit);
+                if (!ExpectSameSearch(board, where)) break;
+                move = {SharedState().chosenX, SharedState().chosenY};
+            }
+            board.Play(move.x, move.y);
+            last = move;
+            if (host.Play(move.x, move.y) != Game::MoveOk) break;  // a win, or a refused move
+        }
+        if (builtin != nullptr) AIFinalize(builtin, -1);
+    }
+
+    int compared = 0;
+};
+
+// Whole games at the normal depth, and longer ones at depth 2, the limit after a slow search.
+TEST_F(ReferenceComparison, SameChoicesInSeededGames) {
+#ifdef BAVOLTA_SANITIZE
+    constexpr int games = 2;
+#else
+    constexpr int games = 6;
+#endif
+    for (int g = 0; g < games; ++g) {
+        const std::uint32_t seed = 1000u + static_cast<std::uint32_t>(g) * 2654435761u;
+        PlayCompared(true, g % 2 == 0, seed, 3, 361);
+        PlayCompared(false, true, seed, 3, 361);
+        PlayCompared(true, g % 2 == 1, seed + 1, 2, 361);
+        PlayCompared(false, true, seed + 1, 2, 361);
+    }
+    RecordProperty("positions", compared);
+}
+
+// Boards of 100 to 250 scattered stones: hundreds of candidates, strings in atari everywhere.
+TEST_F(ReferenceComparison, SameChoicesOnCrowdedBoards) {
+#ifdef BAVOLTA_SANITIZE
+    constexpr int boards = 4;
+#else
+    constexpr int boards = 16;
+#endif
+    for (int i = 0; i < boards; ++i) {
+        const int stones = 100 + 150 * i / boards;
+        EngineBoard board;
+        for (const BAVOLTA_MOVE& move : Bench::CrowdedPosition(77u + i, stones)) {
+            board.Play(move.x, move.y);
+        }
+        ResetBoth(5u + i, 2);
+        ExpectSameSearch(board, "crowded board " + std::to_string(i));
+    }
+}
+
+}  // namespace
+}  // namespace Bavolta::Beginner
