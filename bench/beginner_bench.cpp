@@ -1,25 +1,37 @@
-// "コンピュータ Lv.1" speed: seeded games through the engine's own entry (the same TakeTurn that
-// the plug-in's BavoltaThink calls), every move judged by the kit's Game::Play, reporting the
-// median, 95th percentile and maximum time of a Think; then Google Benchmark times one root
-// search on a fixed mid-game position.
+// "コンピュータ Lv.1" speed, the engine beside the first search kept as the reference (in
+// tests/plugins/aiBeginner/reference), measured in the same run on the same positions.
 //
-//   beginner_bench [--games N (10)] [--seed S (1)] [--benchmark_...]
+//   beginner_bench [--games N (100)] [--seed S (1)] [--crowded N (20)] [--crowded-reference]
+//                  [--benchmark_...]
 //
-// Game g seeds Lv.1's generator, and the built-in engine's, with (S + g) * 2654435761, so every
-// run plays the same games; the digest of all moves printed per match tells at once whether a
-// change to the engine altered a choice.
+// 1. Matches: N seeded games of Lv.1 against "コンピュータ Lv.0" (colours alternating) and N of
+//    Lv.1 against itself, through the engine's own entry (TakeTurn, the call behind the
+//    plug-in's BavoltaThink), every move judged by the kit's Game::Play. At every turn of Lv.1
+//    the reference takes the same turn from the same position and the same generator state; the
+//    bench reports any difference in the move, the answer, the generator's next draw or the
+//    depth limit. Both libraries read a clock that stands still, so the rule "a search of 11 s or
+//    more lowers the depth to 2" treats them alike whatever the machine's load.
+// 2. Crowded boards: N positions of 100 to 250 scattered stones (bench/crowded_positions.h), one
+//    Think each; the reference thinks on them too with --crowded-reference (seconds each).
+// 3. Google Benchmark: one root search on the position after 40 seeded self-play moves, by the
+//    engine and by the reference, and one whole-board leaf evaluation.
+//
+// Times are the thinking thread's CPU time (CLOCK_THREAD_CPUTIME_ID), so other work on the
+// machine does not count; the wall time is printed beside them. Game g seeds both Lv.1 libraries
+// and the built-in engine with (S + g) * 2654435761; the digest of all moves printed per match
+// changes when any move choice changes.
 
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <chrono>
-#include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <string>
+#include <ctime>
+#include <numeric>
 #include <vector>
 
+#include "bench/crowded_positions.h"
 #include "bench/match_statistics.h"
 #include "engine/builtin_engine.h"
 #include "engine/random.h"
@@ -27,17 +39,116 @@
 #include "kit/rule_desc.h"
 #include "plugins/aiBeginner/level_one_engine.h"
 #include "plugins/aiBeginner/library_state.h"
+#include "tests/plugins/aiBeginner/reference/level_one_engine.h"
+#include "tests/plugins/aiBeginner/reference/library_state.h"
+#include "tests/plugins/aiBeginner/reference/reference_level_one.h"
 
 namespace {
 
 using Bavolta::Game;
+using Bavolta::Beginner::EngineBoard;
 using Bavolta::Beginner::LevelOneEngine;
 using Bavolta::Bench::GameSeed;
 using Bavolta::Bench::Percentile;
 
 constexpr int MaxPlies = 361;
 
-// One side of a game: Lv.1 driven directly, or the built-in engine through its entry points.
+double ThreadCpuMs() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) / 1e6;
+}
+
+double WallMs() {
+    timespec now{};
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) / 1e6;
+}
+
+std::uint64_t StoppedClock() { return 0; }
+
+// Both Lv.1 libraries as if just loaded with `seed`, their clocks stopped.
+void ResetBoth(std::uint32_t seed) {
+    Bavolta::Beginner::ResetSharedState(seed);
+    Bavolta::Reference::ResetSharedState(seed);
+    Bavolta::Beginner::SharedState().clock = &StoppedClock;
+    Bavolta::Reference::SharedState().clock = &StoppedClock;
+}
+
+int NextDraw() {
+    Bavolta::Beginner::Random15 copy = Bavolta::Beginner::SharedState().random;
+    return copy.Draw();
+}
+
+// Think times of one engine: thread CPU time and wall time, in milliseconds.
+struct ThinkTimes {
+    std::vector<double> cpu;
+    std::vector<double> wall;
+
+    template <class Think>
+    int Time(Think think) {
+        const double cpu0 = ThreadCpuMs();
+        const double wall0 = WallMs();
+        const int answer = think();
+        cpu.push_back(ThreadCpuMs() - cpu0);
+        wall.push_back(WallMs() - wall0);
+        return answer;
+    }
+    double Total() const { return std::accumulate(cpu.begin(), cpu.end(), 0.0); }
+    void Print(const char* who) const {
+        std::printf(
+            "  %-10s %5zu Thinks  total %9.1f ms  median %7.2f  p95 %7.2f  max %8.2f ms"
+            "   (wall: p95 %7.2f  max %8.2f ms)\n",
+            who, cpu.size(), Total(), Percentile(cpu, 0.5), Percentile(cpu, 0.95),
+            cpu.empty() ? 0.0 : *std::max_element(cpu.begin(), cpu.end()), Percentile(wall, 0.95),
+            wall.empty() ? 0.0 : *std::max_element(wall.begin(), wall.end()));
+    }
+};
+
+struct MatchStats {
+    ThinkTimes engine;
+    ThinkTimes reference;
+    int differences = 0;
+    int beginnerWins = 0;
+    int beginnerLosses = 0;
+    int unfinished = 0;
+    std::uint64_t digest = 1469598103934665603u;  // FNV-1a over every move played
+};
+
+// Lv.1 taking its turns twice: the engine, whose moves are played, and the reference beside it.
+class LevelOnePair {
+  public:
+    LevelOnePair() {
+        BAVOLTA_RULE_DESC rule;
+        InitRuleDesc(&rule);
+        reference = Bavolta::Reference::Initialize(&rule, 0, -1);
+    }
+    ~LevelOnePair() { Bavolta::Reference::Finalize(reference, -1); }
+
+    int Think(BAVOLTA_MOVE* move, const BAVOLTA_MOVE* last, MatchStats& stats) {
+        BAVOLTA_MOVE referenceMove{-1, -1};
+        const int referenceAnswer = stats.reference.Time(
+            [&] { return Bavolta::Reference::Think(reference, &referenceMove, last, -1); });
+        const int answer = stats.engine.Time([&] { return engine.TakeTurn(move, last, -1); });
+        const bool same =
+            answer == referenceAnswer &&
+            (answer == 0 || (move->x == referenceMove.x && move->y == referenceMove.y)) &&
+            NextDraw() == Bavolta::Reference::PeekNextDraw() &&
+            Bavolta::Beginner::SharedState().depthLimit == Bavolta::Reference::DepthLimit();
+        if (!same) {
+            stats.differences++;
+            std::printf("  DIFFERENT at move %d: (%d, %d) against the reference's (%d, %d)\n",
+                        engine.board.moveCount, move->x, move->y, referenceMove.x, referenceMove.y);
+        }
+        return answer;
+    }
+
+  private:
+    LevelOneEngine engine;
+    BAVOLTA_AI_HANDLE reference = nullptr;
+};
+
+// One side of a game: Lv.1 (with its reference) or the built-in engine.
 class Player {
   public:
     explicit Player(bool builtin) : builtin(builtin) {}
@@ -51,24 +162,16 @@ class Player {
             handle = Bavolta::AIInitialize(&rule, colour, -1);
         }
     }
-    int Think(BAVOLTA_MOVE* move, const BAVOLTA_MOVE* last) {
+    int Think(BAVOLTA_MOVE* move, const BAVOLTA_MOVE* last, MatchStats& stats) {
         return builtin ? Bavolta::AIThink(handle, move, last, -1)
-                       : beginner.TakeTurn(move, last, -1);
+                       : beginner.Think(move, last, stats);
     }
     bool IsBeginner() const { return !builtin; }
 
   private:
     bool builtin;
     BAVOLTA_AI_HANDLE handle = nullptr;
-    LevelOneEngine beginner;
-};
-
-struct MatchStats {
-    std::vector<double> beginnerThinkMs;
-    int beginnerWins = 0;
-    int beginnerLosses = 0;
-    int unfinished = 0;
-    std::uint64_t digest = 1469598103934665603u;  // FNV-1a over every move played
+    LevelOnePair beginner;
 };
 
 void PlayGame(bool blackBuiltin, bool whiteBuiltin, std::uint32_t seed, MatchStats& stats) {
@@ -77,7 +180,7 @@ void PlayGame(bool blackBuiltin, bool whiteBuiltin, std::uint32_t seed, MatchSta
     black.Start(Game::Black);
     white.Start(Game::White);
     Bavolta::SeedRandom(seed);
-    Bavolta::Beginner::ResetSharedState(seed);
+    ResetBoth(seed);
     Player* players[2] = {&black, &white};
 
     Game game;
@@ -85,13 +188,7 @@ void PlayGame(bool blackBuiltin, bool whiteBuiltin, std::uint32_t seed, MatchSta
     for (int ply = 0; ply < MaxPlies; ++ply) {
         Player& mover = *players[game.GetTurn() == Game::Black ? 0 : 1];
         BAVOLTA_MOVE move{0, 0};
-        const auto start = std::chrono::steady_clock::now();
-        const int answered = mover.Think(&move, ply == 0 ? nullptr : &last);
-        const auto stop = std::chrono::steady_clock::now();
-        if (mover.IsBeginner()) {
-            stats.beginnerThinkMs.push_back(
-                std::chrono::duration<double, std::milli>(stop - start).count());
-        }
+        const int answered = mover.Think(&move, ply == 0 ? nullptr : &last, stats);
         const Game::CheckResult check =
             answered != 0 ? game.Play(move.x, move.y) : Game::MoveOccupied;
         for (int value : {move.x, move.y}) {
@@ -116,17 +213,49 @@ void RunMatch(const char* title, bool againstBuiltin, int games, std::uint32_t s
         const bool beginnerBlack = !againstBuiltin || g % 2 == 0;
         PlayGame(!beginnerBlack, againstBuiltin && beginnerBlack, GameSeed(seed, g), stats);
     }
-    const auto& t = stats.beginnerThinkMs;
-    std::printf("%-22s %3d games %5zu Thinks  median %8.2f ms  p95 %8.2f ms  max %8.2f ms", title,
-                games, t.size(), Percentile(t, 0.5), Percentile(t, 0.95),
-                t.empty() ? 0.0 : *std::max_element(t.begin(), t.end()));
-    if (againstBuiltin) std::printf("  won %d lost %d", stats.beginnerWins, stats.beginnerLosses);
-    std::printf("  unfinished %d  digest %016llx\n", stats.unfinished,
-                static_cast<unsigned long long>(stats.digest));
+    std::printf("%s, %d games:", title, games);
+    if (againstBuiltin)
+        std::printf(" Lv.1 won %d lost %d", stats.beginnerWins, stats.beginnerLosses);
+    std::printf("  unfinished %d  digest %016llx  differences %d\n", stats.unfinished,
+                static_cast<unsigned long long>(stats.digest), stats.differences);
+    stats.reference.Print("reference");
+    stats.engine.Print("engine");
+    std::printf("  total Think time: reference / engine = %.1f\n",
+                stats.reference.Total() / std::max(stats.engine.Total(), 1e-9));
+}
+
+// Crowded boards of 100 to 250 stones, one Think of the side to move on each.
+void RunCrowded(int positions, bool withReference) {
+    ThinkTimes engineTimes;
+    ThinkTimes referenceTimes;
+    int differences = 0;
+    for (int i = 0; i < positions; ++i) {
+        const int stones = 100 + 150 * i / std::max(positions - 1, 1);
+        LevelOneEngine engine;
+        Bavolta::Reference::LevelOneEngine reference;
+        for (const BAVOLTA_MOVE& move : Bavolta::Bench::CrowdedPosition(1000u + i, stones)) {
+            engine.board.Play(move.x, move.y);
+            reference.board.Play(move.x, move.y);
+        }
+        ResetBoth(static_cast<std::uint32_t>(i));
+        BAVOLTA_MOVE move{-1, -1};
+        BAVOLTA_MOVE referenceMove{-1, -1};
+        engineTimes.Time([&] { return engine.Think(&move, -1); });
+        if (withReference) {
+            referenceTimes.Time([&] { return reference.Think(&referenceMove, -1); });
+            differences += move.x != referenceMove.x || move.y != referenceMove.y ||
+                           NextDraw() != Bavolta::Reference::PeekNextDraw();
+        }
+    }
+    std::printf("Crowded boards, %d positions of 100-250 stones:", positions);
+    if (withReference) std::printf("  differences %d", differences);
+    std::printf("\n");
+    if (withReference) referenceTimes.Print("reference");
+    engineTimes.Print("engine");
 }
 
 // A mid-game position: 40 seeded self-play moves of Lv.1, white to move next.
-Bavolta::Beginner::EngineBoard MidGame() {
+EngineBoard MidGame() {
     Bavolta::Beginner::ResetSharedState(1234);
     LevelOneEngine engine;
     BAVOLTA_MOVE move{};
@@ -135,16 +264,33 @@ Bavolta::Beginner::EngineBoard MidGame() {
 }
 
 void RootSearch(benchmark::State& state) {
-    const Bavolta::Beginner::EngineBoard board = MidGame();
+    const EngineBoard board = MidGame();
     for (auto _ : state) {
         Bavolta::Beginner::ResetSharedState(1);
-        benchmark::DoNotOptimize(LevelOneEngine::Search(board, 0.0, INT_MAX));
+        benchmark::DoNotOptimize(LevelOneEngine::Search(board));
     }
 }
 BENCHMARK(RootSearch)->Unit(benchmark::kMillisecond);
 
+void ReferenceRootSearch(benchmark::State& state) {
+    const EngineBoard board = MidGame();
+    Bavolta::Reference::EngineBoard copy;
+    std::memcpy(copy.cell, board.cell, sizeof copy.cell);
+    copy.sideToMove = board.sideToMove;
+    copy.lastX = board.lastX;
+    copy.lastY = board.lastY;
+    copy.moveCount = board.moveCount;
+    copy.lastCaptured = board.lastCaptured;
+    copy.captureBalance = board.captureBalance;
+    for (auto _ : state) {
+        Bavolta::Reference::ResetSharedState(1);
+        benchmark::DoNotOptimize(Bavolta::Reference::LevelOneEngine::Search(copy, 0.0, 2147483647));
+    }
+}
+BENCHMARK(ReferenceRootSearch)->Unit(benchmark::kMillisecond);
+
 void Evaluate(benchmark::State& state) {
-    const Bavolta::Beginner::EngineBoard board = MidGame();
+    const EngineBoard board = MidGame();
     for (auto _ : state) {
         benchmark::DoNotOptimize(LevelOneEngine::Evaluate(board, board.sideToMove, 0));
     }
@@ -154,7 +300,9 @@ BENCHMARK(Evaluate);
 }  // namespace
 
 int main(int argc, char** argv) {
-    int games = 10;
+    int games = 100;
+    int crowded = 20;
+    bool crowdedReference = false;
     std::uint32_t seed = 1;
     std::vector<char*> rest{argv[0]};
     for (int i = 1; i < argc; ++i) {
@@ -162,12 +310,20 @@ int main(int argc, char** argv) {
             games = std::atoi(argv[++i]);
         } else if (std::strcmp(argv[i], "--seed") == 0 && i + 1 < argc) {
             seed = static_cast<std::uint32_t>(std::strtoul(argv[++i], nullptr, 10));
+        } else if (std::strcmp(argv[i], "--crowded") == 0 && i + 1 < argc) {
+            crowded = std::atoi(argv[++i]);
+        } else if (std::strcmp(argv[i], "--crowded-reference") == 0) {
+            crowdedReference = true;
         } else {
             rest.push_back(argv[i]);
         }
     }
-    RunMatch("Lv.1 vs Lv.0", true, games, seed);
-    RunMatch("Lv.1 vs itself", false, games, seed);
+    if (games > 0) {
+        RunMatch("Lv.1 vs Lv.0", true, games, seed);
+        RunMatch("Lv.1 vs itself", false, games, seed);
+    }
+    if (crowded > 0) RunCrowded(crowded, crowdedReference);
+    std::fflush(stdout);
 
     int restCount = static_cast<int>(rest.size());
     benchmark::Initialize(&restCount, rest.data());
