@@ -56,6 +56,10 @@ class LevelTwoEngine {
   private:
     struct CandidateList;
 
+    // The point (y * 19 + x) whose evaluation last stopped a leaf of MaxNode, tried first in the
+    // next; a hint for the order only.
+    int leafKiller = -1;
+
     // Lists the node's candidates in row order; true, with `win` set, at the first winning point.
     bool ScanCandidates(int side, CandidateList& list, Candidate& win);
     // Scores every candidate one ply deep from `side`'s view and sorts the best first.

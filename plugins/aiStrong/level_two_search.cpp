@@ -90,12 +90,23 @@ int LevelTwoEngine::MaxNode(int depth, int alpha, int beta) {
     // value lies below its beta, so the leaf may stop as soon as its best reaches beta: any
     // value from there on leaves the parent as it is.
     if (depth == 0) {
+        // The point that stopped the last leaf often stops this one too: it goes first. The
+        // order of a leaf's tries changes nothing but when it stops.
+        for (int i = 0; i < list.count; ++i) {
+            if (list.items[i].y * Board::Size + list.items[i].x == leafKiller) {
+                std::swap(list.items[0], list.items[i]);
+                break;
+            }
+        }
         int best = -infinity;
         for (int i = 0; i < list.count; ++i) {
             int value;
             if (ScoreMove(list.items[i], colour, value) && value > best) {
                 best = value;
-                if (best >= beta) break;
+                if (best >= beta) {
+                    leafKiller = list.items[i].y * Board::Size + list.items[i].x;
+                    break;
+                }
             }
         }
         return best;

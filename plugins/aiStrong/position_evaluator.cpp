@@ -1,7 +1,9 @@
 #include "plugins/aiStrong/position_evaluator.h"
 
+#include <algorithm>
 #include <cassert>
 #include <cstring>
+#include <type_traits>
 
 namespace Bavolta {
 namespace {
@@ -9,6 +11,8 @@ namespace {
 constexpr int InnerFirst = 2;  // first and last inner line of the standard rule
 constexpr int InnerLast = 16;
 constexpr int StoneValue = 5000;
+constexpr int Stones = Game::Black | Game::White;
+constexpr int LinkFlags = PositionEvaluator::BLACK_LINK | PositionEvaluator::WHITE_LINK;
 
 int LinkFlagOf(int colour) {
     return colour == Game::Black ? PositionEvaluator::BLACK_LINK : PositionEvaluator::WHITE_LINK;
@@ -143,15 +147,25 @@ void PositionEvaluator::Derive(const Level& from, const Board& board, Level& to)
     std::memcpy(&to, &from, sizeof to);
 
     // Step 1. The points whose stone changed, and the columns and rows whose links read them.
+    // The board is a plain array of one byte a point; compared eight points at a time.
+    static_assert(sizeof(Board) == Board::PointCount && std::is_trivially_copyable_v<Board>);
+    std::uint8_t now[Board::PointCount + 7] = {};
+    std::memcpy(now, &board, sizeof board);
     int changed[Board::PointCount];
     int changedCount = 0;
     unsigned columns = 0;
     unsigned rows = 0;
-    for (int y = 0; y < Board::Size; ++y) {
-        for (int x = 0; x < Board::Size; ++x) {
-            const int p = Index(x, y);
-            const int stone = board.Get(x, y);
+    for (int word = 0; word < Board::PointCount; word += 8) {
+        std::uint64_t a;
+        std::uint64_t b = 0;
+        std::memcpy(&a, now + word, 8);
+        std::memcpy(&b, from.stones + word, std::min(8, Board::PointCount - word));
+        if (a == b) continue;
+        for (int p = word; p < std::min(word + 8, Board::PointCount); ++p) {
+            const int stone = now[p];
             if (stone == from.stones[p]) continue;
+            const int x = p % Board::Size;
+            const int y = p / Board::Size;
             changed[changedCount++] = p;
             to.stones[p] = static_cast<std::uint8_t>(stone);
             if (IsInner(x) && IsInner(y)) {
@@ -176,7 +190,8 @@ void PositionEvaluator::Derive(const Level& from, const Board& board, Level& to)
     }
 
     // Step 3. Every line through a point whose cell changed needs a new scan, and so does every
-    // diagonal through a neighbour of a changed stone, whose link cost reads that stone.
+    // diagonal through a linked empty neighbour of a changed stone: its link cost reads that
+    // stone. (A neighbour holding a stone, or without links, never reads it.)
     std::uint64_t dirty = 0;
     auto markLine = [&dirty](int line) {
         if (line >= 0) dirty |= std::uint64_t{1} << line;
@@ -213,7 +228,7 @@ void PositionEvaluator::Derive(const Level& from, const Board& board, Level& to)
             const bool onBoard = (q == p - 1 && x > 0) || (q == p + 1 && x < Board::Size - 1) ||
                                  (q == p - Board::Size && y > 0) ||
                                  (q == p + Board::Size && y < Board::Size - 1);
-            if (!onBoard) continue;
+            if (!onBoard || !(to.cells[q] & LinkFlags) || (to.cells[q] & Stones)) continue;
             markLine(LinesThrough(q).diagonal);
             markLine(LinesThrough(q).antiDiagonal);
         }

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <numeric>
+#include <ostream>
 #include <set>
 #include <utility>
 #include <vector>
@@ -45,6 +46,9 @@ struct OpeningCase {
     BAVOLTA_MOVE first;
     std::set<Point> answers;  // empty: anywhere in 4..14 on both axes
 };
+
+// Test listings show the case's name rather than the bytes of the record.
+void PrintTo(const OpeningCase& c, std::ostream* out) { *out << c.name; }
 
 const OpeningCase OpeningCases[] = {
     {"Centre", {9, 9}, {{8, 8}, {9, 8}, {10, 8}, {8, 9}, {10, 9}, {8, 10}, {9, 10}, {10, 10}}},

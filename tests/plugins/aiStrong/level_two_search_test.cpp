@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <ostream>
 #include <utility>
 #include <vector>
 
@@ -83,6 +84,9 @@ struct WinCase {
     std::vector<std::pair<int, int>> unmarked;
     int code;
 };
+
+// Test listings show the case's name rather than the bytes of the record.
+void PrintTo(const WinCase& c, std::ostream* out) { *out << c.name; }
 
 const WinCase WinCases[] = {
     {"FirstInRowOrder", {}, 1202},

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "kit/game.h"
 #include "tests/plugins/aiStrong/position_fixture.h"
 
@@ -17,6 +19,9 @@ struct EvaluationCase {
     int forBlack;  // Evaluate(1)
     int forWhite;  // Evaluate(2)
 };
+
+// Test listings show the case's name rather than the bytes of the record.
+void PrintTo(const EvaluationCase& c, std::ostream* out) { *out << c.name; }
 
 constexpr int Stone = 5000;
 constexpr int OpenFive = 11880;  // also a six with one closed side or exactly 7 of room
@@ -121,6 +126,9 @@ struct LinkCase {
     int y;
     int cell;
 };
+
+// Test listings show the case's name rather than the bytes of the record.
+void PrintTo(const LinkCase& c, std::ostream* out) { *out << c.name; }
 
 constexpr int B = Game::Black;
 constexpr int W = Game::White;

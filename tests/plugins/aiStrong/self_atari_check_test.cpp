@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <random>
 
 #include "kit/game.h"
@@ -21,6 +22,9 @@ struct CheckCase {
     int y;
     int expected;
 };
+
+// Test listings show the case's name rather than the bytes of the record.
+void PrintTo(const CheckCase& c, std::ostream* out) { *out << c.name; }
 
 const Picture BlackSixInRowNine = {{}, {}, {}, {}, {}, {}, {}, {}, {}, "...XXXXXX."};
 
