@@ -16,8 +16,27 @@ TGameConditionDialog2* GameConditionDialog2 = nullptr;
 
 namespace {
 
+// A list box that always keeps one line chosen once a line is: the dialog's caller reads the
+// chosen line as the player, so neither Ctrl+click, Ctrl+Space nor a click below the last line
+// may take the choice away.
+class PlayerListBox : public QListWidget {
+  public:
+    using QListWidget::QListWidget;
+
+  protected:
+    QItemSelectionModel::SelectionFlags selectionCommand(const QModelIndex& index,
+                                                         const QEvent* event) const override {
+        const QItemSelectionModel::SelectionFlags command =
+            QListWidget::selectionCommand(index, event);
+        if (!index.isValid() || command.testFlag(QItemSelectionModel::Deselect)) {
+            return QItemSelectionModel::NoUpdate;
+        }
+        return command;
+    }
+};
+
 QListWidget* MakePlayerList(QWidget* parent, const char* name, int x) {
-    auto* list = new QListWidget(parent);
+    auto* list = new PlayerListBox(parent);
     list->setObjectName(name);
     list->setGeometry(x, 56, 121, 97);
     list->setSelectionMode(QAbstractItemView::SingleSelection);

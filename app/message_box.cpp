@@ -1,6 +1,8 @@
 #include "app/message_box.h"
 
+#include <QAbstractButton>
 #include <QApplication>
+#include <QIcon>
 #include <QMessageBox>
 
 #include "app/shift_jis.h"
@@ -10,6 +12,8 @@ namespace {
 void Show(QMessageBox::Icon icon, const QString& caption, const QString& text,
           QWidget* owner = QApplication::activeWindow()) {
     QMessageBox box(icon, caption, text, QMessageBox::Ok, owner);
+    // A plain button: styles of some desktops put a stock check mark on a standard OK button.
+    box.button(QMessageBox::Ok)->setIcon(QIcon());
     box.exec();
 }
 

@@ -2,6 +2,8 @@
 // the handlers that keep them in step.
 #include <QLabel>
 #include <QListWidget>
+#include <QMessageBox>
+#include <QProxyStyle>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QSlider>
@@ -9,12 +11,14 @@
 #include <QToolButton>
 #include <QtTest>
 #include <cstring>
+#include <functional>
 
 #include "app/DebugIDDlg.h"
 #include "app/RuleChangingDlg.h"
 #include "app/Splash.h"
 #include "app/gameconditionDlg2.h"
 #include "app/image_control.h"
+#include "app/message_box.h"
 #include "app/shift_jis.h"
 #include "app/sprites.h"
 #include "app/updown.h"
@@ -37,6 +41,16 @@ int Selected(QListWidget* list) {
     return item != nullptr && item->isSelected() ? list->row(item) : -1;
 }
 
+// The look of desktops whose theme puts stock icons on the buttons of standard dialogs.
+class ButtonIconsStyle : public QProxyStyle {
+  public:
+    int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
+                  QStyleHintReturn* data) const override {
+        if (hint == SH_DialogButtonBox_ButtonsHaveIcons) return 1;
+        return QProxyStyle::styleHint(hint, option, widget, data);
+    }
+};
+
 }  // namespace
 
 class DialogsTest : public QObject {
@@ -45,11 +59,13 @@ class DialogsTest : public QObject {
   private slots:
     void NewGameDialogLayoutAndIcons();
     void PlayerChoiceSurvivesRefillByName();
+    void PlayerListsKeepOneLineChosen();
     void RuleDialogLabelsFollowScrollBars();
     void DebugIdControlsStayInStep();
     void DebugIdKeys_data();
     void DebugIdKeys();
     void SplashClosesOnClickKeyAndTimer();
+    void MessageBoxesHavePlainOkButton();
 };
 
 void DialogsTest::NewGameDialogLayoutAndIcons() {
@@ -100,6 +116,32 @@ void DialogsTest::PlayerChoiceSurvivesRefillByName() {
     dialog.BlackPlayer->setCurrentRow(1);
     dialog.SetPlayers(Players({"人間", "x", "コンピュータ LV.0", "コンピュータ Lv.0"}));
     QCOMPARE(Selected(dialog.BlackPlayer), 2);
+}
+
+void DialogsTest::PlayerListsKeepOneLineChosen() {
+    TGameConditionDialog2 dialog;
+    dialog.SetPlayers(Players({"人間", "コンピュータ Lv.0", "lefttop(cl sample)"}));
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowActive(&dialog));
+    QListWidget* list = dialog.WhitePlayer;
+    const QPoint secondLine = list->visualItemRect(list->item(1)).center();
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, secondLine);
+    QCOMPARE(Selected(list), 1);
+    // Ctrl+click, Ctrl+Space and clicks below the last line leave the choice where it is.
+    const QPoint belowLines(60, 90);
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::ControlModifier, secondLine);
+    QCOMPARE(Selected(list), 1);
+    QTest::keyClick(list, Qt::Key_Space, Qt::ControlModifier);
+    QCOMPARE(Selected(list), 1);
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::ControlModifier, belowLines);
+    QCOMPARE(Selected(list), 1);
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, belowLines);
+    QCOMPARE(Selected(list), 1);
+    // A Ctrl+click on another line still moves the choice there.
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::ControlModifier,
+                      list->visualItemRect(list->item(2)).center());
+    QCOMPARE(Selected(list), 2);
+    QCOMPARE(list->selectedItems().size(), 1);
 }
 
 void DialogsTest::RuleDialogLabelsFollowScrollBars() {
@@ -205,6 +247,35 @@ void DialogsTest::SplashClosesOnClickKeyAndTimer() {
     QTimer::singleShot(0, [&] { splash.Timer1Timer(splash.Timer1); });
     splash.exec();
     QVERIFY(!splash.Timer1->isActive());
+}
+
+void DialogsTest::MessageBoxesHavePlainOkButton() {
+    // The program's messages and the box a plug-in asks for: one OK button, no stock icon on it,
+    // even where the desktop's style would add one.
+    const QString previousStyle = QApplication::style()->name();
+    QApplication::setStyle(new ButtonIconsStyle);
+    const std::function<void()> shows[] = {
+        [] { ShowMessage(QStringLiteral("保存に失敗しました")); },
+        [] { ShowException(QStringLiteral("error")); },
+        [] { BavoltaHostMessageBox("0", ""); },
+    };
+    for (const auto& show : shows) {
+        // Read while the box is up, then close it; the checks follow once it has closed.
+        QList<QAbstractButton*> buttons;
+        bool plainOk = false;
+        QTimer::singleShot(0, [&] {
+            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+                buttons = box->buttons();
+                QAbstractButton* ok = box->button(QMessageBox::Ok);
+                plainOk = ok != nullptr && ok->icon().isNull();
+                box->accept();
+            }
+        });
+        show();
+        QCOMPARE(buttons.size(), 1);
+        QVERIFY2(plainOk, "the OK button carries an icon");
+    }
+    QApplication::setStyle(previousStyle);
 }
 
 QTEST_MAIN(DialogsTest)
