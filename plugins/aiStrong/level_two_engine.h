@@ -59,6 +59,17 @@ class LevelTwoEngine {
     // The point (y * 19 + x) whose evaluation last stopped a leaf of MaxNode, tried first in the
     // next; a hint for the order only.
     int leafKiller = -1;
+    // The opponent's one-ply score of each point at the root (NoGuess where it cannot play),
+    // the order of its replies below the root.
+    static constexpr int NoGuess = -2147483647 - 1;
+    int replyGuess[Board::PointCount];
+
+    void GuessReplies();
+    void OrderReplies(CandidateList& list);
+    // MaxNode at depth 0 below the root. Its parent only asks whether the value lies below
+    // beta, so the leaf stops as soon as its best reaches beta: it answers the exact value
+    // below beta and some value of at least beta otherwise.
+    int MaxLeaf(int beta);
 
     // Lists the node's candidates in row order; true, with `win` set, at the first winning point.
     bool ScanCandidates(int side, CandidateList& list, Candidate& win);

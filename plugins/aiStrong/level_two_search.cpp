@@ -74,8 +74,75 @@ void LevelTwoEngine::OrderCandidates(int side, CandidateList& list) {
     SortBestFirst(list.items, list.count);
 }
 
+void LevelTwoEngine::GuessReplies() {
+    const Board& board = game.GetBoard();
+    const auto side = static_cast<Game::EBlackOrWhite>(opponent);
+    for (int p = 0; p < Board::PointCount; ++p) {
+        replyGuess[p] = NoGuess;
+        const int x = p % Board::Size;
+        const int y = p / Board::Size;
+        if (proximity[p] == 0 || game.CheckMoveSelfAtari(board, x, y, side) != CHECK_OK) continue;
+        Board after = board;
+        after.Set(x, y, side);
+        Game::Capture(after, Game::Opponent(side), x, y);
+        replyGuess[p] = evaluator.EvaluateAfter(after, opponent);
+    }
+}
+
+void LevelTwoEngine::OrderReplies(CandidateList& list) {
+    for (int i = 0; i < list.count; ++i) {
+        Candidate& candidate = list.items[i];
+        const int guess = replyGuess[candidate.y * Board::Size + candidate.x];
+        if (guess != NoGuess) {
+            candidate.score = guess;
+        } else if (!ScoreMove(candidate, opponent, candidate.score)) {
+            candidate.score = -infinity;
+        }
+    }
+    SortBestFirst(list.items, list.count);
+}
+
+int LevelTwoEngine::MaxLeaf(int beta) {
+    const int winValue = infinity - searchDepth;
+    int best = -infinity;
+
+    // Step 1. The point that stopped the last leaf often stops this one too, so it is tried
+    // before the scan: a win there is a win of the leaf (every winning point gives the same
+    // value), and a value that reaches beta ends the leaf at once.
+    int tried = -1;
+    if (leafKiller >= 0 && proximity[leafKiller] != 0) {
+        const Candidate killer{leafKiller % Board::Size, leafKiller / Board::Size, 0};
+        const auto side = static_cast<Game::EBlackOrWhite>(colour);
+        const int check = game.CheckMoveSelfAtari(game.GetBoard(), killer.x, killer.y, side);
+        if (check == CHECK_WIN) return winValue;
+        int value;
+        if (check == CHECK_OK && ScoreMove(killer, colour, value)) {
+            if (value >= beta) return value;
+            best = value;
+            tried = leafKiller;
+        }
+    }
+
+    // Step 2. The scan, and the best evaluation of the other candidates.
+    CandidateList list;
+    Candidate win;
+    if (ScanCandidates(colour, list, win)) return winValue;
+    for (int i = 0; i < list.count; ++i) {
+        const int point = list.items[i].y * Board::Size + list.items[i].x;
+        int value;
+        if (point == tried || !ScoreMove(list.items[i], colour, value) || value <= best) continue;
+        best = value;
+        if (best >= beta) {
+            leafKiller = point;
+            break;
+        }
+    }
+    return best;
+}
+
 int LevelTwoEngine::MaxNode(int depth, int alpha, int beta) {
     const bool root = depth == searchDepth;
+    if (depth == 0 && !root) return MaxLeaf(beta);
     CandidateList list;
     Candidate win;
 
@@ -84,30 +151,17 @@ int LevelTwoEngine::MaxNode(int depth, int alpha, int beta) {
         if (root) rootValue = infinity;
         return root ? MoveCode(win) : infinity - (searchDepth - depth);
     }
-    if (root) evaluator.Load(game);
+    if (root) {
+        evaluator.Load(game);
+        GuessReplies();
+    }
 
-    // Step 2. Leaf: the best evaluation after one of our moves. The parent only asks whether the
-    // value lies below its beta, so the leaf may stop as soon as its best reaches beta: any
-    // value from there on leaves the parent as it is.
+    // Step 2. A root without depth: the best evaluation after one of our moves.
     if (depth == 0) {
-        // The point that stopped the last leaf often stops this one too: it goes first. The
-        // order of a leaf's tries changes nothing but when it stops.
-        for (int i = 0; i < list.count; ++i) {
-            if (list.items[i].y * Board::Size + list.items[i].x == leafKiller) {
-                std::swap(list.items[0], list.items[i]);
-                break;
-            }
-        }
         int best = -infinity;
         for (int i = 0; i < list.count; ++i) {
             int value;
-            if (ScoreMove(list.items[i], colour, value) && value > best) {
-                best = value;
-                if (best >= beta) {
-                    leafKiller = list.items[i].y * Board::Size + list.items[i].x;
-                    break;
-                }
-            }
+            if (ScoreMove(list.items[i], colour, value) && value > best) best = value;
         }
         return best;
     }
@@ -169,8 +223,15 @@ int LevelTwoEngine::MinNode(int depth, int alpha, int beta) {
         return best;
     }
 
-    // Step 3. Order by the opponent's own one-ply view, best for it first.
-    OrderCandidates(opponent, list);
+    // Step 3. Order by the opponent's own one-ply view, best for it first. Below the root the
+    // order cannot change the node's answer (the least of its children's values, or alpha when
+    // that is no more than alpha), only how soon it stops, so the views taken at the root stand
+    // in for those a reply not yet seen there needs.
+    if (depth < searchDepth) {
+        OrderReplies(list);
+    } else {
+        OrderCandidates(opponent, list);
+    }
 
     // Step 4. Search our answers to each of its moves.
     for (int i = 0; i < list.count; ++i) {
