@@ -19,6 +19,28 @@ constexpr int NeighbourIndex(int x, int y, int n) {
     return OnBoard(nx, ny) ? CellIndex(nx, ny) : -1;
 }
 
+// The eight neighbours of every point, orthogonal ones first, -1 where off the board.
+struct NeighbourTable {
+    std::int16_t index[CellCount][8];
+};
+constexpr NeighbourTable BuildNeighbourTable() {
+    constexpr int dx[8] = {0, -1, 1, 0, -1, 1, -1, 1};
+    constexpr int dy[8] = {-1, 0, 0, 1, -1, -1, 1, 1};
+    NeighbourTable table{};
+    for (int x = 0; x < BoardSize; ++x) {
+        for (int y = 0; y < BoardSize; ++y) {
+            for (int n = 0; n < 8; ++n) {
+                const int nx = x + dx[n];
+                const int ny = y + dy[n];
+                table.index[CellIndex(x, y)][n] =
+                    static_cast<std::int16_t>(OnBoard(nx, ny) ? CellIndex(nx, ny) : -1);
+            }
+        }
+    }
+    return table;
+}
+constexpr NeighbourTable Neighbours = BuildNeighbourTable();
+
 // Stones of `colour` after (x, y) in steps of (dx, dy) without a gap, anywhere on the board.
 int RunOnBoard(const std::uint8_t* cells, int x, int y, int dx, int dy, std::uint8_t colour) {
     int count = 0;
@@ -81,17 +103,50 @@ class StringScan {
 
 }  // namespace
 
+EngineBoard::Surroundings EngineBoard::SurroundingsOf(int x, int y) const {
+    Surroundings around;
+    const std::int16_t* next = Neighbours.index[CellIndex(x, y)];
+    for (int n = 0; n < 8; ++n) {
+        if (next[n] >= 0) {
+            const std::uint8_t bit = static_cast<std::uint8_t>(1u << cell[next[n]]);
+            around.around |= bit;
+            if (n < 4) {
+                around.beside |= bit;
+            }
+        }
+    }
+    return around;
+}
+
 CheckResult EngineBoard::Check(int x, int y) const {
     // Step 1. Off the board or occupied.
     if (!OnBoard(x, y) || cell[CellIndex(x, y)] != Empty) {
         return MoveOccupied;
     }
-    const std::uint8_t mover = sideToMove;
+    VisitedPoints captured;
+    return Check(x, y, SurroundingsOf(x, y), captured);
+}
 
+CheckResult EngineBoard::Check(int x, int y, const Surroundings& around,
+                               VisitedPoints& captured) const {
     // Step 2 is implicit: the walks below never read (x, y) itself, and StringScan reads it as
     // the placed stone, so no copy of the cells is needed.
+    // Steps 3 and 4 count only stones of the mover next to (x, y): a point without one can be
+    // neither an overline nor a win.
+    if (around.Around(sideToMove)) {
+        const CheckResult lines = LineVerdict(x, y);
+        if (lines != MoveOk) {
+            return lines;
+        }
+    }
+    return StoneVerdict(x, y, around, captured);
+}
+
+CheckResult EngineBoard::LineVerdict(int x, int y) const {
+    const std::uint8_t mover = sideToMove;
 
     // Step 3. Black overline, counted over the whole board.
+    int longestOnBoard = 0;
     if (mover == Black) {
         for (int a = 0; a < 4; ++a) {
             const int run = RunOnBoard(cell, x, y, AxisX[a], AxisY[a], mover) +
@@ -99,22 +154,33 @@ CheckResult EngineBoard::Check(int x, int y) const {
             if (run >= LineLength) {
                 return MoveOverline;
             }
+            longestOnBoard = run > longestOnBoard ? run : longestOnBoard;
         }
     }
 
     // Step 4. Win: the stones beside count only inside the inner area, the placed one anywhere.
-    for (int a = 0; a < 4; ++a) {
-        const int run = RunInInner(cell, x, y, AxisX[a], AxisY[a], mover) +
-                        RunInInner(cell, x, y, -AxisX[a], -AxisY[a], mover);
-        if (run >= LineLength - 1) {
-            return MoveWins;
+    // A run inside the inner area is never longer than on the whole board.
+    if (mover != Black || longestOnBoard >= LineLength - 1) {
+        for (int a = 0; a < 4; ++a) {
+            const int run = RunInInner(cell, x, y, AxisX[a], AxisY[a], mover) +
+                            RunInInner(cell, x, y, -AxisX[a], -AxisY[a], mover);
+            if (run >= LineLength - 1) {
+                return MoveWins;
+            }
         }
     }
+    return MoveOk;
+}
+
+CheckResult EngineBoard::StoneVerdict(int x, int y, const Surroundings& around,
+                                      VisitedPoints& captured) const {
+    const std::uint8_t mover = sideToMove;
 
     // Step 5. Captures: the strings of the opponent next to (x, y) left without a liberty.
     const int placed = CellIndex(x, y);
-    VisitedPoints captured;
-    FindCaptures(x, y, captured);
+    if (around.Beside(OpponentOf(mover))) {
+        FindCaptures(x, y, captured);
+    }
     const int removed = captured.Count();
 
     // Step 6. Ko: this single capture takes back the stone that has just captured one.
@@ -128,7 +194,7 @@ CheckResult EngineBoard::Check(int x, int y) const {
     }
 
     // Step 7. Suicide. A capture always frees a point next to the new stone.
-    if (removed == 0) {
+    if (removed == 0 && !around.Beside(Empty)) {
         const StringScan scan(cell, placed, mover);
         VisitedPoints own;
         if (!scan.HasLiberty(placed, mover, own)) {
@@ -136,6 +202,50 @@ CheckResult EngineBoard::Check(int x, int y) const {
         }
     }
     return MoveOk;
+}
+
+bool EngineBoard::LinePoints(std::uint32_t points[BoardSize]) const {
+    // One bit per row in each column's mask.
+    std::uint32_t column[BoardSize];
+    for (int x = 0; x < BoardSize; ++x) {
+        std::uint32_t mask = 0;
+        for (int y = 0; y < BoardSize; ++y) {
+            mask |= static_cast<std::uint32_t>(cell[CellIndex(x, y)] == sideToMove) << y;
+        }
+        column[x] = mask;
+        points[x] = 0;
+    }
+    // For each axis, the three-stone runs by their first stone, and the points just before the
+    // first stone and just after the last.
+    const auto mark = [&points](int x, std::uint32_t bits) {
+        if (x >= 0 && x < BoardSize) {
+            points[x] |= bits;
+        }
+    };
+    for (int x = 0; x < BoardSize; ++x) {
+        const std::uint32_t down = column[x] & (column[x] >> 1) & (column[x] >> 2);  // (0, 1)
+        mark(x, (down >> 1) | (down << 3));
+        if (x + 2 < BoardSize) {
+            const std::uint32_t across = column[x] & column[x + 1] & column[x + 2];  // (1, 0)
+            mark(x - 1, across);
+            mark(x + 3, across);
+            const std::uint32_t falling =
+                column[x] & (column[x + 1] >> 1) & (column[x + 2] >> 2);  // (1, 1)
+            mark(x - 1, falling >> 1);
+            mark(x + 3, falling << 3);
+            const std::uint32_t rising =
+                column[x] & (column[x + 1] << 1) & (column[x + 2] << 2);  // (1, -1)
+            mark(x - 1, rising << 1);
+            mark(x + 3, rising >> 3);
+        }
+    }
+    constexpr std::uint32_t onBoard = (1u << BoardSize) - 1;
+    std::uint32_t any = 0;
+    for (int x = 0; x < BoardSize; ++x) {
+        points[x] &= onBoard;
+        any |= points[x];
+    }
+    return any != 0;
 }
 
 CheckResult EngineBoard::Play(int x, int y) {

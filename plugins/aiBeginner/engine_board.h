@@ -73,6 +73,32 @@ struct EngineBoard {
     // and answers that verdict; any other verdict leaves the board as it was.
     CheckResult Play(int x, int y);
 
+    // Which contents occur around (x, y), as the move check reads them.
+    struct Surroundings {
+        std::uint8_t beside = 0;  // among the four orthogonal neighbours: bit 1 << content
+        std::uint8_t around = 0;  // among all eight neighbours
+
+        bool Beside(std::uint8_t content) const { return (beside >> content) & 1u; }
+        bool Around(std::uint8_t content) const { return (around >> content) & 1u; }
+    };
+    // Precondition: (x, y) is on the board.
+    Surroundings SurroundingsOf(int x, int y) const;
+
+    // Check of an empty point whose surroundings have been read, for callers that judge many
+    // points. On MoveOk `captured` (which must be empty) lists the stones the move would capture;
+    // after MoveWins it lists nothing, the check ending before the captures.
+    CheckResult Check(int x, int y, const Surroundings& around, VisitedPoints& captured) const;
+    // Its two halves. LineVerdict reads only the lines through the point: MoveOverline, MoveWins
+    // or MoveOk. StoneVerdict, for a point that LineVerdict has let through, reads the strings
+    // around it: MoveKo, MoveSuicide or MoveOk, listing the captured stones as Check does.
+    CheckResult LineVerdict(int x, int y) const;
+    CheckResult StoneVerdict(int x, int y, const Surroundings& around,
+                             VisitedPoints& captured) const;
+    // Marks in points[x] (bit y) every point at either end of three stones of sideToMove in a
+    // row; answers whether there is any. An overline or a win needs three such stones beside the
+    // new one, so LineVerdict answers MoveOk at every point left unmarked.
+    bool LinePoints(std::uint32_t points[BoardSize]) const;
+
     // Lists the stones of the opponent that a stone of sideToMove at (x, y) would capture; the
     // board does not change. Precondition: (x, y) is on the board and empty.
     void FindCaptures(int x, int y, VisitedPoints& captured) const;

@@ -18,18 +18,6 @@ std::uint64_t NowMilliseconds(const LibraryState& state) {
     return state.clock != nullptr ? state.clock() : Platform::SteadyMilliseconds();
 }
 
-constexpr bool HasStoneAround(const EngineBoard& node, int x, int y) {
-    for (int dx = -1; dx <= 1; ++dx) {
-        for (int dy = -1; dy <= 1; ++dy) {
-            if ((dx != 0 || dy != 0) && OnBoard(x + dx, y + dy) &&
-                node.At(x + dx, y + dy) != Empty) {
-                return true;
-            }
-        }
-    }
-    return false;
-}
-
 }  // namespace
 
 int LevelOneEngine::Think(BAVOLTA_MOVE* out, BAVOLTA_LOG_HANDLE) {
@@ -89,6 +77,7 @@ int LevelOneEngine::Evaluate(const EngineBoard& board, std::uint8_t colour, int 
 
 void LevelOneEngine::GenerateMoves(const EngineBoard& node, MoveList& candidates) {
     candidates.count = 0;
+    candidates.judged = false;
     if (node.moveCount == 0) {
         candidates.Add(9, 9);
         return;
@@ -111,24 +100,11 @@ void LevelOneEngine::GenerateMoves(const EngineBoard& node, MoveList& candidates
         }
         return;
     }
-    // A point with no stone around cannot win (a win needs a stone of the mover beside it), so
-    // skipping it before the check changes no list.
-    for (int y = 0; y < BoardSize; ++y) {
-        for (int x = 0; x < BoardSize; ++x) {
-            if (node.At(x, y) != Empty || !HasStoneAround(node, x, y)) {
-                continue;
-            }
-            const CheckResult verdict = node.Check(x, y);
-            if (verdict == MoveWins) {
-                candidates.count = 0;
-                candidates.Add(x, y);
-                return;
-            }
-            if (verdict == MoveOk) {
-                candidates.Add(x, y);
-            }
-        }
-    }
+    candidates.judged = true;
+    VisitJudgedCandidates(node, [&candidates](int index, bool mayCapture) {
+        candidates.Add(index / BoardSize, index % BoardSize, mayCapture);
+        return true;
+    });
 }
 
 }  // namespace Bavolta::Beginner

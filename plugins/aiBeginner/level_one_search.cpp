@@ -25,39 +25,61 @@ struct ScoredChild {
     bool leaf;               // the child's depth reaches the limit
 };
 
-// Plays the move at `index` on the cells of `scratch`, a copy of the node, reads the child's runs
-// from the lines that changed and puts the cells back. `runs` are the node's totals.
-ScoredChild ScoreChild(EngineBoard& scratch, const RunTotals& runs, int index, double depth,
-                       double depthLimit) {
+// Plays the candidate at `index` on the cells of `scratch`, a copy of the node, reads the
+// child's runs from the lines that changed and puts the cells back. `runs` are the node's totals
+// and `nodeLines` the scores of its lines; `judged` and `mayCapture` say what the candidate list
+// knows of the move.
+ScoredChild ScoreChild(EngineBoard& scratch, LineScoreCache& nodeLines, const RunTotals& runs,
+                       int index, bool judged, bool mayCapture, double depth, double depthLimit) {
+    const int x = index / BoardSize;
+    const int y = index % BoardSize;
     const std::uint8_t mover = scratch.sideToMove;
     const std::uint8_t opponent = OpponentOf(mover);
+    ScoredChild scored;
+    scored.index = static_cast<std::uint16_t>(index);
+    scored.position = 0;
+
+    if (!judged) {
+        const CheckResult verdict = scratch.Check(x, y);
+        if (verdict != MoveOk && verdict != MoveWins) {
+            // Play refuses the point: the child is the node itself, still with `mover` to move.
+            scored.value =
+                LevelOneEngine::CaptureTerm(opponent, scratch.captureBalance) + runs.For(opponent);
+            scored.runsBlack = runs.black;
+            scored.runsWhite = runs.white;
+            scored.leaf = depth + (scratch.lastCaptured > 0 ? CapturePlyIncrement : PlyIncrement) >=
+                          depthLimit;
+            return scored;
+        }
+    }
+
     VisitedPoints removed;
-    scratch.FindCaptures(index / BoardSize, index % BoardSize, removed);
+    if (mayCapture) {
+        scratch.FindCaptures(x, y, removed);
+    }
     TouchedLines lines;
     lines.Add(index);
-    for (int i = 0; i < removed.Count(); ++i) {
-        lines.Add(removed[i]);
+    for (int r = 0; r < removed.Count(); ++r) {
+        lines.Add(removed[r]);
     }
     RunTotals child = runs;
-    child -= lines.Score(scratch.cell);
+    child -= lines.Score(nodeLines);
     scratch.cell[index] = mover;
-    for (int i = 0; i < removed.Count(); ++i) {
-        scratch.cell[removed[i]] = Empty;
+    for (int r = 0; r < removed.Count(); ++r) {
+        scratch.cell[removed[r]] = Empty;
     }
     child += lines.Score(scratch.cell);
     scratch.cell[index] = Empty;
-    for (int i = 0; i < removed.Count(); ++i) {
-        scratch.cell[removed[i]] = opponent;
+    for (int r = 0; r < removed.Count(); ++r) {
+        scratch.cell[removed[r]] = opponent;
     }
 
     const int captured = removed.Count();
     const int balance =
         scratch.captureBalance + (mover == Black ? captured : -captured);  // as Play keeps it
-    ScoredChild scored;
     scored.value = LevelOneEngine::CaptureTerm(mover, balance) + child.For(mover);
     scored.runsBlack = child.black;
     scored.runsWhite = child.white;
-    scored.index = static_cast<std::uint16_t>(index);
     scored.leaf = depth + (captured > 0 ? CapturePlyIncrement : PlyIncrement) >= depthLimit;
     return scored;
 }
@@ -77,12 +99,19 @@ void BringBestForward(ScoredChild* children, int from, int count) {
     std::swap(children[from], children[pick]);
 }
 
-// The child after `scored`, and its depth.
-EngineBoard PlayChild(const EngineBoard& node, const ScoredChild& scored, double depth,
+// The child after `scored`, and its depth. A point of an unjudged list goes through Play's own
+// check, which leaves the child as the node when it refuses the point.
+EngineBoard PlayChild(const EngineBoard& node, bool judged, const ScoredChild& scored, double depth,
                       double& childDepth) {
     EngineBoard child = node;
-    VisitedPoints removed;
-    child.PlayAllowed(scored.index / BoardSize, scored.index % BoardSize, removed);
+    const int x = scored.index / BoardSize;
+    const int y = scored.index % BoardSize;
+    if (judged) {
+        VisitedPoints removed;
+        child.PlayAllowed(x, y, removed);
+    } else {
+        child.Play(x, y);
+    }
     childDepth = depth + (child.lastCaptured > 0 ? CapturePlyIncrement : PlyIncrement);
     return child;
 }
@@ -104,8 +133,11 @@ int LevelOneSearch::SearchRoot(const EngineBoard& root, MoveList& ties) const {
     int inner = 0;
     int best = -NoCandidateValue;
     EngineBoard scratch = root;
+    LineScoreCache rootLines(root.cell);
     for (int i = 0; i < candidates.count; ++i) {
-        ScoredChild scored = ScoreChild(scratch, runs, candidates.index[i], 0.0, depthLimit);
+        ScoredChild scored =
+            ScoreChild(scratch, rootLines, runs, candidates.index[i], candidates.judged,
+                       candidates.mayCapture[i], 0.0, depthLimit);
         scored.position = static_cast<std::uint16_t>(i);
         if (scored.leaf) {
             values[i] = scored.value;
@@ -118,7 +150,7 @@ int LevelOneSearch::SearchRoot(const EngineBoard& root, MoveList& ties) const {
         BringBestForward(children, k, inner);
         const ScoredChild& scored = children[k];
         double childDepth = 0.0;
-        const EngineBoard child = PlayChild(root, scored, 0.0, childDepth);
+        const EngineBoard child = PlayChild(root, candidates.judged, scored, 0.0, childDepth);
         const int value = -Negamax(child, {scored.runsBlack, scored.runsWhite}, childDepth,
                                    -Infinity, -(best - 1));
         values[scored.position] = value;
@@ -134,36 +166,45 @@ int LevelOneSearch::SearchRoot(const EngineBoard& root, MoveList& ties) const {
 
 int LevelOneSearch::Negamax(const EngineBoard& node, const RunTotals& runs, double depth, int alpha,
                             int beta) const {
-    MoveList candidates;
-    LevelOneEngine::GenerateMoves(node, candidates);
-
-    // Leaves first: each costs no more than its one-ply score, and one at or above beta ends the
-    // node at once.
+    // Step 1. The candidates as the scan finds them. A leaf is valued at once, and one at or
+    // above beta ends the node before the rest of the board is judged; the children that go
+    // deeper wait.
     ScoredChild children[CellCount];
     int inner = 0;
+    int found = 0;
     int best = -NoCandidateValue;
     EngineBoard scratch = node;
-    for (int i = 0; i < candidates.count; ++i) {
-        ScoredChild scored = ScoreChild(scratch, runs, candidates.index[i], depth, depthLimit);
-        scored.position = static_cast<std::uint16_t>(i);
-        if (scored.leaf) {
-            if (scored.value > best) {
-                best = scored.value;
-                if (best >= beta) {
-                    return best;
-                }
-            }
-        } else {
+    LineScoreCache nodeLines(node.cell);
+    const bool judged = LevelOneEngine::JudgesCandidates(node);
+    const auto visit = [&](int index, bool mayCapture) {
+        ScoredChild scored =
+            ScoreChild(scratch, nodeLines, runs, index, judged, mayCapture, depth, depthLimit);
+        scored.position = static_cast<std::uint16_t>(found++);
+        if (!scored.leaf) {
             children[inner++] = scored;
+            return true;
+        }
+        best = std::max(best, scored.value);
+        return best < beta;
+    };
+    if (judged) {
+        LevelOneEngine::VisitJudgedCandidates(node, visit);
+    } else {
+        MoveList candidates;
+        LevelOneEngine::GenerateMoves(node, candidates);
+        for (int i = 0; i < candidates.count && visit(candidates.index[i], true); ++i) {
         }
     }
+    if (best >= beta) {
+        return best;
+    }
 
-    // Then the children that go deeper, best one-ply score first.
+    // Step 2. The children that go deeper, best one-ply score first.
     for (int k = 0; k < inner; ++k) {
         BringBestForward(children, k, inner);
         const ScoredChild& scored = children[k];
         double childDepth = 0.0;
-        const EngineBoard child = PlayChild(node, scored, depth, childDepth);
+        const EngineBoard child = PlayChild(node, judged, scored, depth, childDepth);
         const int value = -Negamax(child, {scored.runsBlack, scored.runsWhite}, childDepth, -beta,
                                    -std::max(alpha, best));
         if (value > best) {

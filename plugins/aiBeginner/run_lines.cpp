@@ -57,6 +57,7 @@ constexpr int LineOf(int d, int x, int y) {
 struct LineStarts {
     std::int8_t x = 0, y = 0;  // the first start
     std::int8_t count = 0;     // 0 when the line has no start point
+    std::int8_t inner = 0;     // points from the first start to the edge of the inner area
 };
 
 struct LineTable {
@@ -79,40 +80,49 @@ constexpr LineTable BuildLineTable() {
                 ++line.count;
             }
         }
+        for (LineStarts& line : table.starts[d]) {
+            line.inner = 0;
+            for (int x = line.x, y = line.y; line.count > 0 && InInner(x, y);
+                 x += dir.dx, y += dir.dy) {
+                ++line.inner;
+            }
+        }
     }
     return table;
 }
 constexpr LineTable Lines = BuildLineTable();
 
-// The runs that start on one line, scored as the whole-board scan scores them.
+// The runs that start on one line, scored as the whole-board scan scores them: from each start
+// point holding a stone whose point before holds no stone of its colour, a walk of at most 7
+// stones that stops at the edge of the inner area. One pass along the line finds the same runs:
+// each maximal run of one colour is scored once, from its first point, when that point is a start
+// point and the run does not reach back before the first start.
 RunTotals ScoreLine(const std::uint8_t* cells, int d, int line) {
     const RunDirection& dir = RunDirections[d];
     const LineStarts& starts = Lines.starts[d][line];
     const int step = CellIndex(dir.dx, dir.dy);  // the same index step wherever on the board
+    const std::uint8_t* point = cells + CellIndex(starts.x, starts.y);
+    const int inner = starts.inner;
     RunTotals totals;
-    int start = CellIndex(starts.x, starts.y);
-    int x = starts.x;
-    int y = starts.y;
-    for (int s = 0; s < starts.count; ++s, start += step, x += dir.dx, y += dir.dy) {
-        const std::uint8_t stone = cells[start];
-        if (stone == Empty) {
+    std::uint8_t before = point[-step];  // may lie on an outer line
+    int s = 0;
+    while (s < starts.count) {
+        const std::uint8_t stone = point[s * step];
+        if (stone == Empty || stone == before) {
+            // Not the start of a run; skip past this run of one content.
+            do {
+                before = stone;
+                ++s;
+            } while (s < inner && point[s * step] == stone);
             continue;
         }
-        const std::uint8_t before = cells[start - step];
-        if (before == stone) {
-            continue;  // not the start of its run
+        int end = s + 1;
+        while (end < inner && end - s < LineLength && point[end * step] == stone) {
+            ++end;
         }
+        const int length = end - s;
         const bool openStart = before == Empty;
-        int length = 1;
-        int px = x + dir.dx;
-        int py = y + dir.dy;
-        while (length < LineLength && InInner(px, py) && cells[CellIndex(px, py)] == stone) {
-            ++length;
-            px += dir.dx;
-            py += dir.dy;
-        }
-        const bool openEnd =
-            length < LineLength && InInner(px, py) && cells[CellIndex(px, py)] == Empty;
+        const bool openEnd = length < LineLength && end < inner && point[end * step] == Empty;
         const RunScore& row = RunScores[length];
         int own = 0;
         int opponent = 0;
@@ -130,6 +140,8 @@ RunTotals ScoreLine(const std::uint8_t* cells, int d, int line) {
             totals.white += own;
             totals.black -= opponent;
         }
+        before = stone;
+        s = end;
     }
     return totals;
 }
@@ -165,6 +177,27 @@ RunTotals TouchedLines::Score(const std::uint8_t* cells) const {
         }
     }
     return totals;
+}
+
+RunTotals TouchedLines::Score(LineScoreCache& cache) const {
+    RunTotals totals;
+    for (int d = 0; d < 4; ++d) {
+        for (std::uint64_t rest = lines[d]; rest != 0; rest &= rest - 1) {
+            totals += cache.Line(d, std::countr_zero(rest));
+        }
+    }
+    return totals;
+}
+
+RunTotals LineScoreCache::Line(int direction, int line) {
+    const std::uint64_t bit = std::uint64_t{1} << line;
+    if ((known[direction] & bit) == 0) {
+        const RunTotals scored = ScoreLine(cells, direction, line);
+        black[direction][line] = scored.black;
+        white[direction][line] = scored.white;
+        known[direction] |= bit;
+    }
+    return {black[direction][line], white[direction][line]};
 }
 
 }  // namespace Bavolta::Beginner

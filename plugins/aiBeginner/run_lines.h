@@ -34,6 +34,8 @@ struct RunTotals {
 // The runs' scores of the whole board: every line of the scan.
 RunTotals ScoreAllRuns(const std::uint8_t* cells);
 
+class LineScoreCache;
+
 // The lines of the scan through a set of points, each line once however many of the points lie
 // on it. Score sums those lines only, so Score(after) - Score(before) is the change of the whole
 // board's totals when only these points changed.
@@ -42,9 +44,27 @@ class TouchedLines {
     // Adds the (up to four) lines of the scan through the point with this CellIndex.
     void Add(int index);
     RunTotals Score(const std::uint8_t* cells) const;
+    // The same sum, each line taken from `cache` (see LineScoreCache).
+    RunTotals Score(LineScoreCache& cache) const;
 
   private:
     std::uint64_t lines[4] = {};  // per direction of the scan, one bit per line
+};
+
+// The scores of one board's lines, each line scored on its first use only: the children of a
+// node all start from the node's lines, and most of them share lines. The cells must not change
+// while the cache is in use.
+class LineScoreCache {
+  public:
+    explicit LineScoreCache(const std::uint8_t* cells) : cells(cells) {}
+    RunTotals Line(int direction, int line);
+
+  private:
+    const std::uint8_t* cells;
+    std::uint64_t known[4] = {};  // per direction, the lines scored so far
+    // Set as they are scored, not before: a cache lives on the stack at every node.
+    int black[4][2 * BoardSize - 1];
+    int white[4][2 * BoardSize - 1];
 };
 
 }  // namespace Bavolta::Beginner
