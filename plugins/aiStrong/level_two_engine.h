@@ -62,7 +62,7 @@ class LevelTwoEngine {
     // The opponent's one-ply score of each point at the root (NoGuess where it cannot play),
     // the order of its replies below the root.
     static constexpr int NoGuess = -2147483647 - 1;
-    int replyGuess[Board::PointCount];
+    int replyGuess[Board::PointCount] = {};
 
     void GuessReplies();
     void OrderReplies(CandidateList& list);
