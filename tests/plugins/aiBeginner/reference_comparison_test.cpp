@@ -16,6 +16,7 @@
 #include "kit/rule_desc.h"
 #include "plugins/aiBeginner/level_one_engine.h"
 #include "plugins/aiBeginner/library_state.h"
+#include "tests/plugins/aiBeginner/beginner_picture.h"
 #include "tests/plugins/aiBeginner/reference/level_one_engine.h"
 #include "tests/plugins/aiBeginner/reference/library_state.h"
 #include "tests/plugins/aiBeginner/reference/reference_level_one.h"
@@ -104,17 +105,20 @@ class ReferenceComparison : public ::testing::Test {
     int compared = 0;
 };
 
-// Whole games at the normal depth, and longer ones at depth 2, the limit after a slow search.
+// Whole games at the normal depth, and more at depth 2 (the limit after a slow search), which
+// the reference searches many times faster.
 TEST_F(ReferenceComparison, SameChoicesInSeededGames) {
 #ifdef BAVOLTA_SANITIZE
-    constexpr int games = 2;
+    constexpr int deepGames = 1;
 #else
-    constexpr int games = 6;
+    constexpr int deepGames = 3;
 #endif
-    for (int g = 0; g < games; ++g) {
+    for (int g = 0; g < 4 * deepGames; ++g) {
         const std::uint32_t seed = 1000u + static_cast<std::uint32_t>(g) * 2654435761u;
-        PlayCompared(true, g % 2 == 0, seed, 3, 361);
-        PlayCompared(false, true, seed, 3, 361);
+        if (g < deepGames) {
+            PlayCompared(true, g % 2 == 0, seed, 3, 361);
+            PlayCompared(false, true, seed, 3, 361);
+        }
         PlayCompared(true, g % 2 == 1, seed + 1, 2, 361);
         PlayCompared(false, true, seed + 1, 2, 361);
     }
@@ -136,6 +140,27 @@ TEST_F(ReferenceComparison, SameChoicesOnCrowdedBoards) {
         }
         ResetBoth(5u + i, 2);
         ExpectSameSearch(board, "crowded board " + std::to_string(i));
+    }
+}
+
+// Before the third move the candidates are not judged, and the search plays each through Play,
+// which refuses an occupied point and leaves the child as it was. Boards set up by hand can have
+// such points; the values must still agree.
+TEST_F(ReferenceComparison, SameChoicesWhereOpeningCandidatesAreRefused) {
+    EngineBoard firstMove = Testing::BoardFromPicture(
+        {
+            "XO.",
+            ".X.",
+            "O..",
+        },
+        White, 8, 8);
+    firstMove.moveCount = 1;
+    EngineBoard centreTaken = Testing::BoardFromPicture({"O"}, Black, 9, 9);
+    centreTaken.moveCount = 0;
+    for (int depthLimit : {2, 3}) {
+        ResetBoth(3, depthLimit);
+        ExpectSameSearch(firstMove, "first move, depth " + std::to_string(depthLimit));
+        ExpectSameSearch(centreTaken, "centre taken, depth " + std::to_string(depthLimit));
     }
 }
 
