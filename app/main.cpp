@@ -19,8 +19,6 @@ int main(int argc, char** argv) {
     std::unique_ptr<TRuleChangingDialog> ruleChanging;
     std::unique_ptr<TDebugIDDialog> debugId;
     try {
-        // The title of the task-bar button and of every message box.
-        QApplication::setApplicationDisplayName(ApplicationTitle());
         // The forms, none visible yet; the first is the main window.
         mainForm = std::make_unique<TBavoltaMainForm>();
         BavoltaMainForm = mainForm.get();

@@ -3,6 +3,7 @@
 #include <QAudioDevice>
 #include <QCoreApplication>
 #include <QHash>
+#include <QLoggingCategory>
 #include <QMediaDevices>
 #include <QPointer>
 #include <QResource>
@@ -38,6 +39,15 @@ class SoundPlayer {
     QHash<QString, QPointer<QSoundEffect>> effects;
     QPointer<QSoundEffect> playing;
 };
+
+QtMessageHandler previousMessageHandler = nullptr;
+
+// Runs on whatever thread reports, the back end's own among them; it only reads.
+void DropSoundBackEndWarnings(QtMsgType type, const QMessageLogContext& context,
+                              const QString& message) {
+    if (type == QtWarningMsg && message.startsWith(QLatin1String("PulseAudioService:"))) return;
+    previousMessageHandler(type, context, message);
+}
 
 SoundPlayer& Player() {
     static SoundPlayer player;
@@ -80,6 +90,11 @@ SoundResource LoadSound(const char* id) {
     WaveResource* handle = nullptr;
     const unsigned char* data = LoadWaveResource(id, handle);
     return {handle, data};
+}
+
+void SilenceSoundBackEndReports() {
+    QLoggingCategory::setFilterRules(QStringLiteral("qt.multimedia*=false"));
+    previousMessageHandler = qInstallMessageHandler(DropSoundBackEndWarnings);
 }
 
 void PlayWave(const SoundResource& sound) {

@@ -30,6 +30,12 @@ void ReleaseWaveResource(WaveResource* handle);
 // Loads a sound into the pair form that the windows keep.
 SoundResource LoadSound(const char* id);
 
+// Keeps Qt Multimedia quiet on the terminal: a machine without a sound server or an audio output
+// is simply silent. Its logging categories are switched off, and the PulseAudio back end's
+// uncategorised warnings ("PulseAudioService: ...") are dropped; every other message goes on to
+// the handler installed before. Call once, at start-up.
+void SilenceSoundBackEndReports();
+
 // Plays the sound asynchronously; the call returns at once. One voice: a sound that still plays
 // is cut off. A sound without data, or a machine without an audio device, stays silent.
 void PlayWave(const SoundResource& sound);

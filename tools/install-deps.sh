@@ -1,8 +1,20 @@
 #!/usr/bin/env bash
-# Installs what a fresh Debian 12 machine lacks to build, test and run Bavolta.
+# Installs what a fresh Debian 12 machine lacks to build and run Bavolta; with --tests, also what
+# the tests and benchmarks need.
+# Usage: tools/install-deps.sh [--tests]
 set -euo pipefail
-packages=(g++ cmake make pkg-config libgtest-dev libgmock-dev libbenchmark-dev
-          qt6-base-dev qt6-multimedia-dev fonts-ipafont-gothic xvfb xauth)
+# The game: compiler and build tools, Qt 6 Widgets and Multimedia, Qt's own Japanese translations
+# (the standard dialogs and buttons) and the IPA Gothic fonts.
+packages=(g++ cmake make pkg-config qt6-base-dev qt6-multimedia-dev qt6-translations-l10n
+          fonts-ipafont-gothic)
+# The tests and benchmarks: GoogleTest, Google Benchmark, and for the window test that runs the
+# real program a virtual X server with the Xlib and X test extension headers.
+test_packages=(libgtest-dev libgmock-dev libbenchmark-dev xvfb libx11-dev libxtst-dev)
+case "${1:-}" in
+  "") ;;
+  --tests) packages+=("${test_packages[@]}") ;;
+  *) echo "usage: tools/install-deps.sh [--tests]" >&2; exit 2 ;;
+esac
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")

@@ -3,7 +3,7 @@
 # Usage: tools/test.sh [build-dir] [extra cmake options...]
 set -euo pipefail
 cd "$(dirname "$0")/.."
-tools/install-deps.sh
+tools/install-deps.sh --tests
 dir=${1:-build}
 shift || true
 cmake -S . -B "$dir" -DBAVOLTA_BUILD_TESTS=ON "$@"

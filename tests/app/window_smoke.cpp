@@ -1,24 +1,95 @@
-// Starts the real program on the X server named by DISPLAY, waits until its main window is on the
-// screen (the splash closes by itself), asks the window to close as a window manager would, and
-// expects the program to end with status 0.
-// Usage: window_smoke <path of the program>
+// Runs the real program on a virtual X server of its own (Xvfb) and plays the part of a window
+// manager: it reads the titles that a window manager shows (_NET_WM_NAME) of the main window, of
+// the new-game dialog and of a log window during a game, gives the keyboard focus, types and
+// clicks through the X test extension, and finally closes the main window and expects the
+// program to end with status 0. The program runs without a sound server and must print nothing
+// about sound.
+// Usage: window_smoke <Xvfb program> <path of the program>
+// Exit status: 0 passed, 1 failed, 77 skipped because Xvfb cannot start.
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
+#include <X11/extensions/XTest.h>
+#include <X11/keysym.h>
+#include <poll.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cctype>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <functional>
 #include <string>
 
 namespace {
 
+constexpr int SkipStatus = 77;
 constexpr int PollMs = 100;
-constexpr int WindowWaitPolls = 600;  // the program needs a few seconds; allow a slow machine
-constexpr int ExitWaitPolls = 300;
-const char* const Title = "バヴォルタ";
+constexpr int WaitPolls = 600;  // the program needs a few seconds; allow a slow sanitizer build
+constexpr int XServerWaitMs = 20000;
+
+// What the window manager must show: each caption exactly, with nothing appended.
+const char* const IdleTitle = "バヴォルタ";
+const char* const NewGameTitle = "新規対局";
+const char* const GameTitle = "黒番:人間 vs 白番:コンピュータ Lv.0";
+const char* const WhiteLogTitle = "白 : コンピュータ Lv.0";
+
+// The white player's list in the new-game dialog: its left edge and top, and the line height.
+constexpr int WhiteListX = 168, ListTop = 56, LineHeight = 12;
+
+pid_t xServer = 0;
+pid_t program = 0;
+
+void StopChild(pid_t& child, int signal = SIGKILL) {
+    if (child <= 0) return;
+    kill(child, signal);
+    waitpid(child, nullptr, 0);
+    child = 0;
+}
+
+int Fail(const std::string& why) {
+    std::fprintf(stderr, "window_smoke: %s\n", why.c_str());
+    StopChild(program);
+    StopChild(xServer, SIGTERM);  // lets it remove its lock file
+    return 1;
+}
+
+// Starts Xvfb on a free display and answers its name (":N"), or an empty text when it cannot
+// start.
+std::string StartXServer(const char* xvfb) {
+    int ends[2];
+    if (pipe(ends) != 0) return {};
+    xServer = fork();
+    if (xServer == 0) {
+        close(ends[0]);
+        const std::string fd = std::to_string(ends[1]);
+        execlp(xvfb, xvfb, "-displayfd", fd.c_str(), "-screen", "0", "1024x768x24", "-nolisten",
+               "tcp", static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    close(ends[1]);
+    std::string number;
+    pollfd readable{ends[0], POLLIN, 0};
+    // Xvfb writes the display number and a newline once it accepts connections.
+    while (number.find('\n') == std::string::npos && poll(&readable, 1, XServerWaitMs) > 0) {
+        char chunk[16];
+        const ssize_t got = read(ends[0], chunk, sizeof chunk);
+        if (got <= 0) break;
+        number.append(chunk, static_cast<size_t>(got));
+    }
+    close(ends[0]);
+    number.erase(std::remove_if(number.begin(), number.end(),
+                                [](unsigned char c) { return !std::isdigit(c); }),
+                 number.end());
+    if (number.empty()) {
+        StopChild(xServer);
+        return {};
+    }
+    return ":" + number;
+}
 
 std::string WindowName(Display* display, Window window) {
     const Atom netWmName = XInternAtom(display, "_NET_WM_NAME", False);
@@ -37,8 +108,9 @@ std::string WindowName(Display* display, Window window) {
     return name;
 }
 
-// The program's main window: a viewable top-level window with the game's title, 640 wide.
-Window FindMainWindow(Display* display) {
+// The first viewable top-level window that `wanted` accepts, or 0. Without a window manager the
+// program's windows are children of the root window.
+Window FindTopLevel(Display* display, const std::function<bool(Window, const XWindowAttributes&)>& wanted) {
     Window root, parent, *children = nullptr;
     unsigned count = 0;
     Window found = 0;
@@ -47,9 +119,8 @@ Window FindMainWindow(Display* display) {
     }
     for (unsigned i = 0; i < count && found == 0; ++i) {
         XWindowAttributes attributes;
-        if (!XGetWindowAttributes(display, children[i], &attributes)) continue;
-        if (attributes.map_state == IsViewable && attributes.width == 640 &&
-            WindowName(display, children[i]) == Title) {
+        if (XGetWindowAttributes(display, children[i], &attributes) &&
+            attributes.map_state == IsViewable && wanted(children[i], attributes)) {
             found = children[i];
         }
     }
@@ -57,45 +128,85 @@ Window FindMainWindow(Display* display) {
     return found;
 }
 
-bool Exited(pid_t child, int& status) { return waitpid(child, &status, WNOHANG) == child; }
-
-int Fail(pid_t child, const char* why) {
-    std::fprintf(stderr, "window_smoke: %s\n", why);
-    if (child > 0) {
-        kill(child, SIGKILL);
-        waitpid(child, nullptr, 0);
-    }
-    return 1;
+// A viewable window whose title starts with `caption`: a title with something appended is found
+// too, so that the check below can name what was shown.
+Window FindByCaption(Display* display, const std::string& caption) {
+    return FindTopLevel(display, [&](Window window, const XWindowAttributes&) {
+        return WindowName(display, window).rfind(caption, 0) == 0;
+    });
 }
 
-}  // namespace
+bool ProgramEnded(int& status) {
+    if (program <= 0 || waitpid(program, &status, WNOHANG) != program) return false;
+    program = 0;
+    return true;
+}
 
-int main(int argc, char** argv) {
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: window_smoke <program>\n");
-        return 2;
-    }
-    Display* display = XOpenDisplay(nullptr);
-    if (display == nullptr) return Fail(0, "no X server (DISPLAY)");
-
-    const pid_t child = fork();
-    if (child == 0) {
-        execl(argv[1], argv[1], static_cast<char*>(nullptr));
-        _exit(127);
-    }
-    if (child < 0) return Fail(0, "cannot start the program");
-
-    int status = 0;
-    Window window = 0;
-    for (int i = 0; i < WindowWaitPolls && window == 0; ++i) {
-        if (Exited(child, status)) return Fail(0, "the program ended before showing its window");
+// Polls `done` until it holds; false when the time is up or the program has ended.
+bool WaitUntil(const std::function<bool()>& done) {
+    int status;
+    for (int i = 0; i < WaitPolls; ++i) {
+        if (done()) return true;
+        if (ProgramEnded(status)) return false;
         usleep(PollMs * 1000);
-        window = FindMainWindow(display);
     }
-    if (window == 0) return Fail(child, "the main window did not appear");
-    std::printf("window_smoke: main window 0x%lx found\n", window);
+    return false;
+}
 
-    // Close it as a window manager does: WM_DELETE_WINDOW through WM_PROTOCOLS.
+bool TitleIs(Display* display, Window window, const std::string& expected, std::string& problem) {
+    const std::string shown = WindowName(display, window);
+    if (shown == expected) return true;
+    problem = "the title shown is \"" + shown + "\", not \"" + expected + "\"";
+    return false;
+}
+
+// Gives `window` the keyboard focus, as a window manager does on a click.
+void Focus(Display* display, Window window) {
+    XSetInputFocus(display, window, RevertToParent, CurrentTime);
+    XSync(display, False);
+    usleep(200 * 1000);
+}
+
+void Key(Display* display, KeySym key, bool press) {
+    XTestFakeKeyEvent(display, XKeysymToKeycode(display, key), press ? True : False, CurrentTime);
+    XSync(display, False);
+}
+
+// A key, with a modifier held when one is given.
+void Type(Display* display, KeySym key, KeySym modifier = NoSymbol) {
+    if (modifier != NoSymbol) Key(display, modifier, true);
+    Key(display, key, true);
+    Key(display, key, false);
+    if (modifier != NoSymbol) Key(display, modifier, false);
+    usleep(100 * 1000);
+}
+
+void Click(Display* display, Window window, int x, int y) {
+    Window child;
+    int rootX = 0, rootY = 0;
+    XTranslateCoordinates(display, window, DefaultRootWindow(display), x, y, &rootX, &rootY, &child);
+    XTestFakeMotionEvent(display, DefaultScreen(display), rootX, rootY, CurrentTime);
+    XTestFakeButtonEvent(display, Button1, True, CurrentTime);
+    XTestFakeButtonEvent(display, Button1, False, CurrentTime);
+    XSync(display, False);
+    usleep(200 * 1000);
+}
+
+// Opens a menu of the menu bar with Alt and its letter, then chooses an item by its letter.
+bool ChooseMenuItem(Display* display, Window window, KeySym menu, KeySym item) {
+    Focus(display, window);
+    Type(display, menu, XK_Alt_L);
+    const bool open = WaitUntil([&] {
+        return FindTopLevel(display, [](Window, const XWindowAttributes& a) {
+                   return a.override_redirect == True;
+               }) != 0;
+    });
+    if (!open) return false;
+    Type(display, item);
+    return true;
+}
+
+void CloseAsWindowManager(Display* display, Window window) {
     XEvent message;
     std::memset(&message, 0, sizeof message);
     message.xclient.type = ClientMessage;
@@ -106,17 +217,113 @@ int main(int argc, char** argv) {
     message.xclient.data.l[1] = CurrentTime;
     XSendEvent(display, window, False, NoEventMask, &message);
     XFlush(display);
+}
 
-    for (int i = 0; i < ExitWaitPolls; ++i) {
-        if (Exited(child, status)) {
-            XCloseDisplay(display);
-            if (WIFEXITED(status) && WEXITSTATUS(status) == 0) {
-                std::printf("window_smoke: the program closed cleanly\n");
-                return 0;
-            }
-            return Fail(0, "the program did not end with status 0");
-        }
-        usleep(PollMs * 1000);
+std::string ReadAll(std::FILE* file) {
+    std::string text;
+    std::rewind(file);
+    char chunk[4096];
+    size_t got;
+    while ((got = std::fread(chunk, 1, sizeof chunk, file)) > 0) text.append(chunk, got);
+    return text;
+}
+
+// A line about sound on the terminal: Qt Multimedia's back ends name audio or sound.
+bool MentionsSound(std::string text) {
+    std::transform(text.begin(), text.end(), text.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return text.find("audio") != std::string::npos || text.find("sound") != std::string::npos;
+}
+
+int Run(Display* display, const char* path, std::FILE* errors) {
+    program = fork();
+    if (program == 0) {
+        dup2(fileno(errors), STDERR_FILENO);
+        // No sound server, whatever the machine runs.
+        setenv("PULSE_SERVER", "unix:/nonexistent/bavolta-test", 1);
+        execl(path, path, static_cast<char*>(nullptr));
+        _exit(127);
     }
-    return Fail(child, "the program did not end after its window was closed");
+    if (program < 0) return Fail("cannot start the program");
+    std::string problem;
+
+    // Step 1. The main window, idle, once the splash has closed by itself.
+    Window main = 0;
+    WaitUntil([&] {
+        main = FindTopLevel(display, [&](Window window, const XWindowAttributes& a) {
+            return a.width == 640 && WindowName(display, window).rfind(IdleTitle, 0) == 0;
+        });
+        return main != 0;
+    });
+    if (main == 0) return Fail("the main window did not appear");
+    if (!TitleIs(display, main, IdleTitle, problem)) return Fail("main window: " + problem);
+
+    // Step 2. File > New game: the dialog, then white played by the built-in engine.
+    if (!ChooseMenuItem(display, main, XK_f, XK_n)) return Fail("the file menu did not open");
+    Window dialog = 0;
+    WaitUntil([&] { return (dialog = FindByCaption(display, NewGameTitle)) != 0; });
+    if (dialog == 0) return Fail("the new-game dialog did not appear");
+    if (!TitleIs(display, dialog, NewGameTitle, problem)) return Fail("new-game dialog: " + problem);
+    Click(display, dialog, WhiteListX + 40, ListTop + LineHeight + LineHeight / 2 + 1);
+    Focus(display, dialog);
+    Type(display, XK_Return);
+
+    // Step 3. The game's caption names both players.
+    if (!WaitUntil([&] { return WindowName(display, main) == GameTitle; })) {
+        TitleIs(display, main, GameTitle, problem);
+        return Fail("main window during a game: " + problem);
+    }
+
+    // Step 4. AI Params > Show Log Window: white's log window names its engine.
+    if (!ChooseMenuItem(display, main, XK_a, XK_l)) return Fail("the AI Params menu did not open");
+    Window log = 0;
+    WaitUntil([&] { return (log = FindByCaption(display, WhiteLogTitle)) != 0; });
+    if (log == 0) return Fail("white's log window did not appear");
+    if (!TitleIs(display, log, WhiteLogTitle, problem)) return Fail("log window: " + problem);
+
+    // Step 5. Closing the main window ends the program, the game and the log windows with it.
+    CloseAsWindowManager(display, main);
+    int status = 0;
+    for (int i = 0; i < WaitPolls && !ProgramEnded(status); ++i) usleep(PollMs * 1000);
+    if (program != 0) return Fail("the program did not end after its window was closed");
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+        return Fail("the program did not end with status 0");
+    }
+
+    // Step 6. Nothing about sound on the terminal.
+    const std::string printed = ReadAll(errors);
+    std::fputs(printed.c_str(), stderr);
+    if (MentionsSound(printed)) return Fail("the program printed a line about sound");
+    std::printf("window_smoke: titles as given, the program closed cleanly\n");
+    return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 3) {
+        std::fprintf(stderr, "usage: window_smoke <Xvfb> <program>\n");
+        return 2;
+    }
+    const std::string name = StartXServer(argv[1]);
+    if (name.empty()) {
+        std::printf("window_smoke: skipped: Xvfb (%s) cannot start\n", argv[1]);
+        return SkipStatus;
+    }
+    setenv("DISPLAY", name.c_str(), 1);
+    Display* display = XOpenDisplay(name.c_str());
+    if (display == nullptr) return Fail("cannot connect to Xvfb on " + name);
+    int event, error, major, minor;
+    if (!XTestQueryExtension(display, &event, &error, &major, &minor)) {
+        XCloseDisplay(display);
+        return Fail("Xvfb offers no XTEST extension");
+    }
+    std::FILE* errors = std::tmpfile();
+    if (errors == nullptr) return Fail("no temporary file for the program's standard error");
+
+    const int result = Run(display, argv[2], errors);
+    std::fclose(errors);
+    XCloseDisplay(display);
+    StopChild(xServer, SIGTERM);
+    return result;
 }
