@@ -5,6 +5,8 @@
 #include <QImage>
 #include <QPainter>
 #include <QRect>
+#include <algorithm>
+#include <cstdint>
 #include <cstring>
 
 namespace {
@@ -50,11 +52,24 @@ const DebugNumberStamps::Stamp& DebugNumberStamps::Get(signed char value) {
 }
 
 void DebugNumberStamps::Apply(const Stamp& stamp, unsigned char* rows, long bytesPerLine) {
-    for (int r = 0; r < Extent; ++r, rows += bytesPerLine) {
-        const unsigned char* keep = stamp.keep[r];
-        const unsigned char* paint = stamp.paint[r];
-        for (int i = 0; i < RowBytes; ++i) {
-            rows[i] = static_cast<unsigned char>((rows[i] & keep[i]) | paint[i]);
+    // 16 bytes at a time. (d & keep) | paint gives the same when done twice, and keeps every byte
+    // outside the changed box, so the pieces may overlap and reach beyond the box.
+    using Bytes16 = std::uint8_t __attribute__((vector_size(16)));
+    constexpr int PieceBytes = sizeof(Bytes16);
+    static_assert(RowBytes >= PieceBytes);
+    const int lastStart = std::max(0, stamp.last - PieceBytes);
+    const int firstStart = std::min(stamp.first, lastStart);
+    rows += stamp.top * bytesPerLine;
+    for (int r = stamp.top; r < stamp.bottom; ++r, rows += bytesPerLine) {
+        for (int at = firstStart;; at += PieceBytes) {
+            at = std::min(at, lastStart);
+            Bytes16 d, keep, paint;
+            std::memcpy(&d, rows + at, PieceBytes);
+            std::memcpy(&keep, stamp.keep[r] + at, PieceBytes);
+            std::memcpy(&paint, stamp.paint[r] + at, PieceBytes);
+            d = (d & keep) | paint;
+            std::memcpy(rows + at, &d, PieceBytes);
+            if (at == lastStart) break;
         }
     }
 }
@@ -106,4 +121,17 @@ void DebugNumberStamps::Make(Stamp& stamp, signed char value) const {
         auto& target = probeBits == 0 ? stamp.paint : stamp.keep;
         for (int r = 0; r < Extent; ++r) std::memcpy(target[r], probe.constScanLine(r), RowBytes);
     }
+
+    // Step 4. The box around every byte that the stamp changes.
+    stamp.top = Extent, stamp.bottom = 0, stamp.first = RowBytes, stamp.last = 0;
+    for (int r = 0; r < Extent; ++r) {
+        for (int i = 0; i < RowBytes; ++i) {
+            if (stamp.keep[r][i] == 0xFF && stamp.paint[r][i] == 0) continue;
+            stamp.top = std::min(stamp.top, r);
+            stamp.bottom = r + 1;
+            stamp.first = std::min(stamp.first, i);
+            stamp.last = std::max(stamp.last, i + 1);
+        }
+    }
+    if (stamp.bottom == 0) stamp.top = 0;  // changes nothing
 }

@@ -30,6 +30,8 @@ class DebugNumberStamps {
     struct Stamp {
         unsigned char keep[Extent][RowBytes];
         unsigned char paint[Extent][RowBytes];
+        // The rows and row bytes that the stamp changes at all: [top, bottom) x [first, last).
+        int top, bottom, first, last;
     };
 
     // Sets the look of the stamps that Get hands out; drops the stamps made for another look.

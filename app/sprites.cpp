@@ -2,7 +2,10 @@
 
 #include <cstdint>
 #include <cstring>
+#include <iterator>
+#include <vector>
 
+#include "app/prepared_sprite.h"
 #include "app/sprite_data.h"
 
 namespace {
@@ -67,6 +70,24 @@ void BlendRows(unsigned char* rows, qsizetype bytesPerLine, const unsigned char*
     }
 }
 
+// The board's own sprites, prepared for 24-bit blue-green-red bitmaps on first use; null for any
+// other sprite. Their data never changes, so the address tells them apart.
+const PreparedSprite* PreparedBoardSprite(const unsigned char* sprite) {
+    static const unsigned char* const known[] = {
+        StoneBlackDds,      StoneWhiteDds,      LastMoveBlackDds,   LastMoveWhiteDds,
+        ReachStoneBlackDds, ReachStoneWhiteDds, AtariStoneBlackDds, AtariStoneWhiteDds,
+        AtariLibertyDds,    ReachPointDds,      StraightDds};
+    static const std::vector<PreparedSprite> prepared = [] {
+        std::vector<PreparedSprite> list;
+        for (const unsigned char* s : known) list.emplace_back(s + PixelsOffset);
+        return list;
+    }();
+    for (size_t i = 0; i < std::size(known); ++i) {
+        if (known[i] == sprite) return &prepared[i];
+    }
+    return nullptr;
+}
+
 }  // namespace
 
 void DrawDdsSprite(QImage& bitmap, int x, int y, const unsigned char* sprite) {
@@ -80,6 +101,12 @@ void DrawDdsSprite(QImage& bitmap, int x, int y, const unsigned char* sprite) {
     const int width = static_cast<int>(Read32(sprite, 16));
     const qsizetype bytesPerLine = bitmap.bytesPerLine();
     unsigned char* rows = bitmap.bits() + y * bytesPerLine + x * bytesPerPixel;
+    if (bitmap.format() == QImage::Format_BGR888) {
+        if (const PreparedSprite* prepared = PreparedBoardSprite(sprite)) {
+            prepared->BlendOnto(rows, bytesPerLine);
+            return;
+        }
+    }
     const unsigned char* pixels = sprite + PixelsOffset;
     const bool blueFirst = blue == 0;
     if (bytesPerPixel == 3) {

@@ -168,6 +168,8 @@ class BoardDrawingTest : public QObject {
     void BlendArithmeticOn24And32BitTargets();
     void RefusedSpritesAndTargets_data();
     void RefusedSpritesAndTargets();
+    void EverySpriteBlendsAsReference_data();
+    void EverySpriteBlendsAsReference();
     void StoneBlendedAtItsCell();
     void LastMoveMarkFollowsSelectedLine();
     void CompletedLineStars_data();
@@ -279,6 +281,49 @@ void BoardDrawingTest::RefusedSpritesAndTargets() {
     const QImage before = image.copy();
     DrawDdsSprite(image, 1, 1, sprite.data());
     QCOMPARE(image, before);
+}
+
+void BoardDrawingTest::EverySpriteBlendsAsReference_data() {
+    QTest::addColumn<int>("format");
+    QTest::newRow("24-bit blue first") << int(QImage::Format_BGR888);
+    QTest::newRow("24-bit red first") << int(QImage::Format_RGB888);
+    QTest::newRow("32-bit blue first") << int(QImage::Format_ARGB32);
+    QTest::newRow("32-bit red first") << int(QImage::Format_RGBX8888);
+}
+
+void BoardDrawingTest::EverySpriteBlendsAsReference() {
+    QFETCH(int, format);
+    const unsigned char* sprites[] = {StoneSprite(Game::Black),
+                                      StoneSprite(Game::White),
+                                      LastMoveSprite(Game::Black),
+                                      LastMoveSprite(Game::White),
+                                      ReachStoneSprite(Game::Black),
+                                      ReachStoneSprite(Game::White),
+                                      AtariStoneSprite(Game::Black),
+                                      AtariStoneSprite(Game::White),
+                                      AtariLibertySprite(),
+                                      ReachPointSprite(),
+                                      StraightSprite()};
+    // Noise underneath, and each sprite twice: once on the noise, once over another sprite, at
+    // odd places and at the bitmap's right and bottom edges.
+    std::mt19937 random(5);
+    QImage noise(47, 46, static_cast<QImage::Format>(format));
+    for (int y = 0; y < noise.height(); ++y) {
+        uchar* row = noise.scanLine(y);
+        for (qsizetype i = 0; i < noise.bytesPerLine(); ++i) row[i] = static_cast<uchar>(random());
+    }
+    for (const unsigned char* sprite : sprites) {
+        for (const unsigned char* over : sprites) {
+            QImage got = noise.copy(), want = noise.copy();
+            DrawDdsSprite(got, 25, 24, over);
+            ReferenceDrawDdsSprite(want, 25, 24, over);
+            DrawDdsSprite(got, 3 + over[128 + 3] % 22, 24, sprite);
+            ReferenceDrawDdsSprite(want, 3 + over[128 + 3] % 22, 24, sprite);
+            DrawDdsSprite(got, 1, 1, sprite);
+            ReferenceDrawDdsSprite(want, 1, 1, sprite);
+            QCOMPARE(got, want);
+        }
+    }
 }
 
 void BoardDrawingTest::StoneBlendedAtItsCell() {
