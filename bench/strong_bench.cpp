@@ -76,11 +76,12 @@ struct Times {
     void Print(const char* label) const {
         const double total = std::accumulate(cpu.begin(), cpu.end(), 0.0);
         const double totalWall = std::accumulate(wall.begin(), wall.end(), 0.0);
-        std::printf("  %-18s %6zu Thinks  total %9.0f ms (wall %9.0f)  p50 %7.2f  p95 %7.2f  "
-                    "max %8.2f ms (wall max %8.2f)\n",
-                    label, cpu.size(), total, totalWall, Percentile(cpu, 0.5),
-                    Percentile(cpu, 0.95), cpu.empty() ? 0 : *std::max_element(cpu.begin(), cpu.end()),
-                    wall.empty() ? 0 : *std::max_element(wall.begin(), wall.end()));
+        std::printf(
+            "  %-18s %6zu Thinks  total %9.0f ms (wall %9.0f)  p50 %7.2f  p95 %7.2f  "
+            "max %8.2f ms (wall max %8.2f)\n",
+            label, cpu.size(), total, totalWall, Percentile(cpu, 0.5), Percentile(cpu, 0.95),
+            cpu.empty() ? 0 : *std::max_element(cpu.begin(), cpu.end()),
+            wall.empty() ? 0 : *std::max_element(wall.begin(), wall.end()));
     }
 };
 
@@ -312,7 +313,8 @@ void EvaluateAfterMove(benchmark::State& state) {
     engine.evaluator.Load(engine.game);
     engine.game.PlaySelfAtari(9, 3);
     for (auto _ : state) {
-        benchmark::DoNotOptimize(engine.evaluator.EvaluateAfter(engine.game.GetBoard(), Game::Black));
+        benchmark::DoNotOptimize(
+            engine.evaluator.EvaluateAfter(engine.game.GetBoard(), Game::Black));
     }
 }
 BENCHMARK(EvaluateAfterMove);
@@ -371,8 +373,10 @@ int main(int argc, char** argv) {
     }
     const bool benchmarksOnly = rest.size() > 1;
     if (!benchmarksOnly) {
-        if (match == "all" || match == "zero") RunMatch("Lv.2 vs Lv.0", Kind::LevelZero, games, seed);
-        if (match == "all" || match == "self") RunMatch("Lv.2 vs Lv.2", Kind::LevelTwo, games, seed);
+        if (match == "all" || match == "zero")
+            RunMatch("Lv.2 vs Lv.0", Kind::LevelZero, games, seed);
+        if (match == "all" || match == "self")
+            RunMatch("Lv.2 vs Lv.2", Kind::LevelTwo, games, seed);
         if (match == "all" || match == "one") RunMatch("Lv.1 vs Lv.2", Kind::LevelOne, games, seed);
         if (match == "all" || match == "crowded") RunCrowded(crowded, seed);
         return 0;

@@ -55,8 +55,10 @@ struct LineTables {
 constexpr LineTables BuildLineTables() {
     LineTables tables;
     int n = 0;
-    for (int x = InnerFirst; x <= InnerLast; ++x) tables.lines[n++] = {x, InnerFirst, 0, 1, InnerCount};
-    for (int y = InnerFirst; y <= InnerLast; ++y) tables.lines[n++] = {InnerFirst, y, 1, 0, InnerCount};
+    for (int x = InnerFirst; x <= InnerLast; ++x)
+        tables.lines[n++] = {x, InnerFirst, 0, 1, InnerCount};
+    for (int y = InnerFirst; y <= InnerLast; ++y)
+        tables.lines[n++] = {InnerFirst, y, 1, 0, InnerCount};
     for (int k = 0; k <= 8; ++k) tables.lines[n++] = {InnerFirst, InnerFirst + k, 1, 1, 15 - k};
     for (int k = 0; k <= 7; ++k) tables.lines[n++] = {InnerFirst + 1 + k, InnerFirst, 1, 1, 14 - k};
     for (int k = 0; k <= 8; ++k) tables.lines[n++] = {InnerLast, InnerFirst + k, -1, 1, 15 - k};
@@ -144,8 +146,8 @@ void ScoreLineFor(const std::uint8_t* cells, const EvaluationLine& line, int col
 
     // Step 2. Score the colour's runs. Room of a run: its length plus the runs of its own kind
     // or of neither kind that touch it, up to an opposing run or the end of the line.
-    int (&plain)[3] = result.best[ResultSlot(colour, false)];
-    int (&tempo)[3] = result.best[ResultSlot(colour, true)];
+    int(&plain)[3] = result.best[ResultSlot(colour, false)];
+    int(&tempo)[3] = result.best[ResultSlot(colour, true)];
     int i = 0;
     while (i < count) {
         if (runs[i].kind == other) {

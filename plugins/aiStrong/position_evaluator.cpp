@@ -204,7 +204,8 @@ void PositionEvaluator::Derive(const Level& from, const Board& board, Level& to)
         markLine(through.antiDiagonal);
     };
     auto recompose = [&](int p) {
-        const auto cell = static_cast<std::uint8_t>(to.stones[p] | to.columnLinks[p] | to.rowLinks[p]);
+        const auto cell =
+            static_cast<std::uint8_t>(to.stones[p] | to.columnLinks[p] | to.rowLinks[p]);
         if (cell == to.cells[p]) return;
         to.cells[p] = cell;
         markLines(p);

@@ -284,7 +284,8 @@ TEST(LevelTwoReferenceTest, SameChoicesOnCrowdedPositions) {
         SeedBoth(1);
         BAVOLTA_MOVE fastMove{-1, -1};
         BAVOLTA_MOVE referenceMove{-1, -1};
-        ASSERT_EQ(fast.Think(fastMove, &moves.back()), reference.Think(referenceMove, &moves.back()));
+        ASSERT_EQ(fast.Think(fastMove, &moves.back()),
+                  reference.Think(referenceMove, &moves.back()));
         EXPECT_EQ(fastMove.x, referenceMove.x) << "position " << n;
         EXPECT_EQ(fastMove.y, referenceMove.y) << "position " << n;
         EXPECT_EQ(fast.rootValue, reference.rootValue) << "position " << n;

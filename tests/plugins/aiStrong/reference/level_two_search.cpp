@@ -1,9 +1,10 @@
-// The reference copy of the search of "コンピュータ Lv.2": alpha-beta over the points near the moves played, ordered by
-// a one-ply evaluation at the inner nodes, judged by PositionEvaluator at depth 0.
+// The reference copy of the search of "コンピュータ Lv.2": alpha-beta over the points near the
+// moves played, ordered by a one-ply evaluation at the inner nodes, judged by PositionEvaluator at
+// depth 0.
 #include <algorithm>
 
-#include "tests/plugins/aiStrong/reference/level_two_engine.h"
 #include "plugins/aiStrong/self_atari_check.h"
+#include "tests/plugins/aiStrong/reference/level_two_engine.h"
 
 namespace Bavolta::StrongReference {
 
