@@ -279,7 +279,9 @@ QImage RightPane() {
 QImage SignStrip(bool black) {
     const char* const texts[3] = {"CPUの番です。", black ? "黒番です。" : "白番です。",
                                   "あなたの番です。"};
+    // A new QImage holds whatever memory it got: the rounded corners show black, never leftovers.
     QImage strip(198, 216, QImage::Format_RGB32);
+    strip.fill(Qt::black);
     QPainter p(&strip);
     p.setRenderHint(QPainter::Antialiasing);
     p.setRenderHint(QPainter::TextAntialiasing);

@@ -1,0 +1,41 @@
+# Runs the asset generator GENERATOR into the folder SCRATCH and compares what it writes with the
+# files under SOURCE, both ways: every file it writes is there byte for byte, and every picture
+# and sound under assets/ is one that it writes.
+# Usage: cmake -DGENERATOR=<make_assets> -DSOURCE=<repository> -DSCRATCH=<folder> -P assets_match.cmake
+cmake_minimum_required(VERSION 3.25)
+file(REMOVE_RECURSE ${SCRATCH})
+file(MAKE_DIRECTORY ${SCRATCH}/assets/images ${SCRATCH}/assets/sounds ${SCRATCH}/app)
+execute_process(COMMAND ${GENERATOR} ${SCRATCH} RESULT_VARIABLE status)
+if(NOT status EQUAL 0)
+  message(FATAL_ERROR "make_assets failed: ${status}")
+endif()
+
+file(GLOB_RECURSE written RELATIVE ${SCRATCH} ${SCRATCH}/*)
+file(GLOB committed RELATIVE ${SOURCE} ${SOURCE}/assets/images/* ${SOURCE}/assets/sounds/*)
+set(problems "")
+foreach(name IN LISTS written)
+  if(NOT EXISTS ${SOURCE}/${name})
+    list(APPEND problems "${name}: written by make_assets, missing from the repository")
+    continue()
+  endif()
+  file(SHA256 ${SCRATCH}/${name} made)
+  file(SHA256 ${SOURCE}/${name} kept)
+  if(NOT made STREQUAL kept)
+    list(APPEND problems "${name}: differs from what make_assets writes")
+  endif()
+endforeach()
+foreach(name IN LISTS committed)
+  if(NOT name IN_LIST written)
+    list(APPEND problems "${name}: not written by make_assets")
+  endif()
+endforeach()
+
+if(problems)
+  list(JOIN problems "\n  " text)
+  message(FATAL_ERROR "The assets and their generator disagree (the generated files are kept in "
+                      "${SCRATCH}):\n  ${text}")
+endif()
+list(LENGTH written count)
+message(STATUS "${count} generated files match")
+cmake_minimum_required(VERSION 3.25)
+file(REMOVE_RECURSE ${SCRATCH})
