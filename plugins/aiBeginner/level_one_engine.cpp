@@ -4,6 +4,7 @@
 
 #include "platform/clock.h"
 #include "platform/owner_message_box.h"
+#include "plugins/aiBeginner/candidate_scan.h"
 #include "plugins/aiBeginner/library_state.h"
 #include "plugins/aiBeginner/run_lines.h"
 
@@ -101,7 +102,7 @@ void LevelOneEngine::GenerateMoves(const EngineBoard& node, MoveList& candidates
         return;
     }
     candidates.judged = true;
-    VisitJudgedCandidates(node, [&candidates](int index, bool mayCapture) {
+    CandidateScan(node).Visit([&candidates](int index, bool mayCapture) {
         candidates.Add(index / BoardSize, index % BoardSize, mayCapture);
         return true;
     });

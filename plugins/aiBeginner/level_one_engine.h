@@ -52,56 +52,9 @@ class LevelOneEngine final : public EngineBase {
     // third move on they are judged, and a move that captures nothing is marked so.
     static void GenerateMoves(const EngineBoard& node, MoveList& candidates);
 
-    // Whether GenerateMoves judges the candidates of `node`: from its third move on.
+    // Whether GenerateMoves judges the candidates of `node` (from its third move on), so that
+    // CandidateScan stands for the same list.
     static bool JudgesCandidates(const EngineBoard& node) { return node.moveCount >= 2; }
-
-    // The judged candidates of GenerateMoves one by one, for a search that may stop early:
-    // visit(CellIndex, mayCapture) for each in list order until it answers false.
-    // Precondition: JudgesCandidates(node).
-    template <class Visit>
-    static void VisitJudgedCandidates(const EngineBoard& node, Visit&& visit);
 };
-
-template <class Visit>
-void LevelOneEngine::VisitJudgedCandidates(const EngineBoard& node, Visit&& visit) {
-    // Step 1. The first winning point in reading order is the only candidate. Looking for it
-    // first lets the list be walked without building it.
-    std::uint32_t linePoints[BoardSize];
-    const bool linesMatter = node.LinePoints(linePoints);
-    const auto onLine = [&linePoints](int x, int y) { return (linePoints[x] >> y) & 1u; };
-    if (linesMatter) {
-        for (int y = 0; y < BoardSize; ++y) {
-            for (int x = 0; x < BoardSize; ++x) {
-                if (onLine(x, y) && node.At(x, y) == Empty && node.LineVerdict(x, y) == MoveWins) {
-                    visit(CellIndex(x, y), true);
-                    return;
-                }
-            }
-        }
-    }
-
-    // Step 2. Every legal point with a stone around it. A point with no stone around cannot win
-    // (a win needs a stone of the mover beside it), so skipping it before the check changes no
-    // list.
-    for (int y = 0; y < BoardSize; ++y) {
-        for (int x = 0; x < BoardSize; ++x) {
-            if (node.At(x, y) != Empty) {
-                continue;
-            }
-            const EngineBoard::Surroundings around = node.SurroundingsOf(x, y);
-            if (!around.Around(Black) && !around.Around(White)) {
-                continue;
-            }
-            if (onLine(x, y) && node.LineVerdict(x, y) != MoveOk) {
-                continue;  // an overline: there is no win left
-            }
-            VisitedPoints captured;
-            if (node.StoneVerdict(x, y, around, captured) == MoveOk &&
-                !visit(CellIndex(x, y), captured.Count() > 0)) {
-                return;
-            }
-        }
-    }
-}
 
 }  // namespace Bavolta::Beginner

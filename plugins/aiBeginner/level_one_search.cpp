@@ -4,6 +4,7 @@
 #include <cassert>
 #include <utility>
 
+#include "plugins/aiBeginner/candidate_scan.h"
 #include "plugins/aiBeginner/level_one_engine.h"
 
 namespace Bavolta::Beginner {
@@ -118,7 +119,7 @@ EngineBoard PlayChild(const EngineBoard& node, bool judged, const ScoredChild& s
 
 }  // namespace
 
-int LevelOneSearch::SearchRoot(const EngineBoard& root, MoveList& ties) const {
+int LevelOneSearch::SearchRoot(const EngineBoard& root, MoveList& ties) {
     assert(depthLimit > 0.0);
     ties.count = 0;
     MoveList candidates;
@@ -152,7 +153,7 @@ int LevelOneSearch::SearchRoot(const EngineBoard& root, MoveList& ties) const {
         double childDepth = 0.0;
         const EngineBoard child = PlayChild(root, candidates.judged, scored, 0.0, childDepth);
         const int value = -Negamax(child, {scored.runsBlack, scored.runsWhite}, childDepth,
-                                   -Infinity, -(best - 1));
+                                   -Infinity, -(best - 1), 1);
         values[scored.position] = value;
         best = std::max(best, value);
     }
@@ -165,51 +166,88 @@ int LevelOneSearch::SearchRoot(const EngineBoard& root, MoveList& ties) const {
 }
 
 int LevelOneSearch::Negamax(const EngineBoard& node, const RunTotals& runs, double depth, int alpha,
-                            int beta) const {
-    // Step 1. The candidates as the scan finds them. A leaf is valued at once, and one at or
-    // above beta ends the node before the rest of the board is judged; the children that go
-    // deeper wait.
+                            int beta, int ply) {
+    assert(ply < MaxPly);
     ScoredChild children[CellCount];
     int inner = 0;
     int found = 0;
     int best = -NoCandidateValue;
+    int cutBy = -1;
     EngineBoard scratch = node;
     LineScoreCache nodeLines(node.cell);
     const bool judged = LevelOneEngine::JudgesCandidates(node);
-    const auto visit = [&](int index, bool mayCapture) {
-        ScoredChild scored =
-            ScoreChild(scratch, nodeLines, runs, index, judged, mayCapture, depth, depthLimit);
-        scored.position = static_cast<std::uint16_t>(found++);
-        if (!scored.leaf) {
-            children[inner++] = scored;
-            return true;
-        }
-        best = std::max(best, scored.value);
-        return best < beta;
+    const auto searchDeeper = [&](const ScoredChild& scored) {
+        double childDepth = 0.0;
+        const EngineBoard child = PlayChild(node, judged, scored, depth, childDepth);
+        return -Negamax(child, {scored.runsBlack, scored.runsWhite}, childDepth, -beta,
+                        -std::max(alpha, best), ply + 1);
     };
+
+    // Step 1. The move that cut off the last node of this ply, when it is a candidate here.
+    int tried = -1;
     if (judged) {
-        LevelOneEngine::VisitJudgedCandidates(node, visit);
+        const CandidateScan scan(node);
+        const int first = killer[ply];
+        bool mayCapture = true;
+        if (scan.WinningPoint() < 0 && first >= 0 &&
+            scan.IsCandidate(first / BoardSize, first % BoardSize, mayCapture)) {
+            tried = first;
+            const ScoredChild scored =
+                ScoreChild(scratch, nodeLines, runs, first, true, mayCapture, depth, depthLimit);
+            best = scored.leaf ? scored.value : searchDeeper(scored);
+            if (best >= beta) {
+                return best;
+            }
+        }
+
+        // Step 2. The candidates as the scan finds them. A leaf is valued at once, and one at or
+        // above beta ends the node before the rest of the board is judged; the children that go
+        // deeper wait.
+        scan.Visit([&](int index, bool capturing) {
+            if (index == tried) {
+                return true;
+            }
+            ScoredChild scored =
+                ScoreChild(scratch, nodeLines, runs, index, true, capturing, depth, depthLimit);
+            scored.position = static_cast<std::uint16_t>(found++);
+            if (!scored.leaf) {
+                children[inner++] = scored;
+                return true;
+            }
+            if (scored.value > best) {
+                best = scored.value;
+                cutBy = index;
+            }
+            return best < beta;
+        });
     } else {
         MoveList candidates;
         LevelOneEngine::GenerateMoves(node, candidates);
-        for (int i = 0; i < candidates.count && visit(candidates.index[i], true); ++i) {
+        for (int i = 0; i < candidates.count && best < beta; ++i) {
+            ScoredChild scored = ScoreChild(scratch, nodeLines, runs, candidates.index[i], false,
+                                            true, depth, depthLimit);
+            scored.position = static_cast<std::uint16_t>(found++);
+            if (!scored.leaf) {
+                children[inner++] = scored;
+            } else if (scored.value > best) {
+                best = scored.value;
+                cutBy = scored.index;
+            }
         }
     }
     if (best >= beta) {
+        killer[ply] = cutBy;
         return best;
     }
 
-    // Step 2. The children that go deeper, best one-ply score first.
+    // Step 3. The children that go deeper, best one-ply score first.
     for (int k = 0; k < inner; ++k) {
         BringBestForward(children, k, inner);
-        const ScoredChild& scored = children[k];
-        double childDepth = 0.0;
-        const EngineBoard child = PlayChild(node, judged, scored, depth, childDepth);
-        const int value = -Negamax(child, {scored.runsBlack, scored.runsWhite}, childDepth, -beta,
-                                   -std::max(alpha, best));
+        const int value = searchDeeper(children[k]);
         if (value > best) {
             best = value;
             if (best >= beta) {
+                killer[ply] = children[k].index;
                 return best;
             }
         }

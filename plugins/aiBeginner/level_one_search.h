@@ -17,8 +17,9 @@ struct MoveList;
 //  - below the root, an alpha-beta window gives exact values inside it and bounds outside, and
 //    the root gives every candidate a window that still tells a value equal to the best apart
 //    from a lower one, so the tie list is exact;
-//  - the children of an inner node are searched best one-ply score first, which changes only
-//    which bounds come back, never a value inside the window.
+//  - a node tries first the move that cut off its last sibling, then the children that end in a
+//    leaf as the board is judged, then the deeper ones best one-ply score first; the order
+//    changes only which bounds come back, never a value inside the window.
 // Leaves come at the same depths (captures still add 0.6 instead of 1.0, in double arithmetic).
 class LevelOneSearch {
   public:
@@ -30,15 +31,20 @@ class LevelOneSearch {
     // Values every candidate of `root`, lists the best ones in `ties` in candidate order (none
     // when the root has no candidate) and answers the root's value for the side that moved into
     // it.
-    int SearchRoot(const EngineBoard& root, MoveList& ties) const;
+    int SearchRoot(const EngineBoard& root, MoveList& ties);
 
   private:
     // Value of `node` for its side to move, exact when strictly between `alpha` and `beta`, else
     // a bound on the same side of the window. Precondition: `depth` is below the limit.
-    int Negamax(const EngineBoard& node, const RunTotals& runs, double depth, int alpha,
-                int beta) const;
+    int Negamax(const EngineBoard& node, const RunTotals& runs, double depth, int alpha, int beta,
+                int ply);
+
+    static constexpr int MaxPly = 8;  // captures add 0.6, so no line is longer than 5 plies
 
     double depthLimit;
+    // Per ply, the last move that cut a node off: tried first at the next node of that ply,
+    // where it often cuts again before the rest of the board is judged.
+    int killer[MaxPly] = {-1, -1, -1, -1, -1, -1, -1, -1};
 };
 
 }  // namespace Bavolta::Beginner
