@@ -8,9 +8,9 @@ namespace Bavolta {
 
 // The 64 lines that the evaluation of aiStrong scans on the inner board (2..16), in their fixed
 // order: 15 columns, 15 rows, then the diagonals of seven points or more in the directions
-// (1, 1) and (-1, 1). A line is scored on its own: its runs never reach into another line, so a
-// position's score is the sum of its lines' results, and a move rescans only the lines it
-// touches.
+// (1, 1) and (-1, 1). A line is scored on its own: its runs never reach into another line, so the
+// best runs of a position are the best of its lines' best runs, and a move rescans only the
+// lines it touches.
 struct EvaluationLine {
     int x;  // first point
     int y;
