@@ -215,8 +215,24 @@ CheckResult ReferenceCheck(const EngineBoard& board, int x, int y) {
     return MoveOk;
 }
 
+// Play written out plainly: the plain judgement, then the stone, CaptureStones and the counters.
+EngineBoard PlainPlay(EngineBoard board, int x, int y) {
+    const CheckResult verdict = ReferenceCheck(board, x, y);
+    if (verdict != MoveOk && verdict != MoveWins) return board;
+    board.cell[CellIndex(x, y)] = board.sideToMove;
+    board.lastCaptured = CaptureStones(board.cell, x, y, board.sideToMove);
+    board.captureBalance += board.sideToMove == Black ? board.lastCaptured : -board.lastCaptured;
+    board.sideToMove = OpponentOf(board.sideToMove);
+    board.lastX = x;
+    board.lastY = y;
+    ++board.moveCount;
+    return board;
+}
+
 // Random crowded games, so captures, ko, suicide and lines all come up: at every position the
-// board's judgement must match the plain one at every point.
+// board's judgement must match the plain one at every point, every point where the lines give a
+// verdict must be among the marked line points, and Play must leave the board the plain
+// procedure leaves.
 TEST(EngineBoardCheck, AgreesWithThePlainJudgementOverRandomGames) {
     std::mt19937 random(20240611);
     int verdictsSeen[6] = {};
@@ -234,8 +250,23 @@ TEST(EngineBoardCheck, AgreesWithThePlainJudgementOverRandomGames) {
                     ++verdictsSeen[expected];
                 }
             }
+            std::uint32_t linePoints[BoardSize];
+            board.LinePoints(linePoints);
+            for (int x = 0; x < BoardSize; ++x) {
+                for (int y = 0; y < BoardSize; ++y) {
+                    if (board.At(x, y) == Empty && board.LineVerdict(x, y) != MoveOk) {
+                        ASSERT_TRUE((linePoints[x] >> y) & 1u)
+                            << "game " << game << " move " << move << " at " << x << "," << y;
+                    }
+                }
+            }
             // A refused point, or an occupied one once the window fills up, just passes.
-            board.Play(coordinate(random), coordinate(random));
+            const int x = coordinate(random);
+            const int y = coordinate(random);
+            const EngineBoard expected = PlainPlay(board, x, y);
+            board.Play(x, y);
+            ASSERT_EQ(std::memcmp(&board, &expected, sizeof board), 0)
+                << "game " << game << " move " << move << " at " << x << "," << y;
         }
     }
     for (int verdict = MoveOk; verdict <= MoveOverline; ++verdict) {
