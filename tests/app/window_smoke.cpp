@@ -110,7 +110,8 @@ std::string WindowName(Display* display, Window window) {
 
 // The first viewable top-level window that `wanted` accepts, or 0. Without a window manager the
 // program's windows are children of the root window.
-Window FindTopLevel(Display* display, const std::function<bool(Window, const XWindowAttributes&)>& wanted) {
+Window FindTopLevel(Display* display,
+                    const std::function<bool(Window, const XWindowAttributes&)>& wanted) {
     Window root, parent, *children = nullptr;
     unsigned count = 0;
     Window found = 0;
@@ -184,7 +185,8 @@ void Type(Display* display, KeySym key, KeySym modifier = NoSymbol) {
 void Click(Display* display, Window window, int x, int y) {
     Window child;
     int rootX = 0, rootY = 0;
-    XTranslateCoordinates(display, window, DefaultRootWindow(display), x, y, &rootX, &rootY, &child);
+    XTranslateCoordinates(display, window, DefaultRootWindow(display), x, y, &rootX, &rootY,
+                          &child);
     XTestFakeMotionEvent(display, DefaultScreen(display), rootX, rootY, CurrentTime);
     XTestFakeButtonEvent(display, Button1, True, CurrentTime);
     XTestFakeButtonEvent(display, Button1, False, CurrentTime);
@@ -263,7 +265,9 @@ int Run(Display* display, const char* path, std::FILE* errors) {
     Window dialog = 0;
     WaitUntil([&] { return (dialog = FindByCaption(display, NewGameTitle)) != 0; });
     if (dialog == 0) return Fail("the new-game dialog did not appear");
-    if (!TitleIs(display, dialog, NewGameTitle, problem)) return Fail("new-game dialog: " + problem);
+    if (!TitleIs(display, dialog, NewGameTitle, problem)) {
+        return Fail("new-game dialog: " + problem);
+    }
     Click(display, dialog, WhiteListX + 40, ListTop + LineHeight + LineHeight / 2 + 1);
     Focus(display, dialog);
     Type(display, XK_Return);
