@@ -5,6 +5,7 @@
 #include <QListWidget>
 #include <QtTest>
 #include <cstring>
+#include <functional>
 #include <random>
 #include <set>
 #include <utility>
@@ -573,17 +574,18 @@ void BoardDrawingTest::NumbersFollowColourShadowAndFontChanges() {
           Scene{60, 7, 2, Scene::NoMarks, Scene::NoLine, false, Scene::EveryValue,
                 QColor(0, 255, 255), QColor(128, 0, 0), false},
           7);
+    // The overlay font keeps the application font's face and style (its size is its own).
     const QFont applicationFont = QGuiApplication::font();
-    QFont larger = applicationFont;
-    larger.setPointSize(applicationFont.pointSize() + 6);
-    larger.setItalic(true);
+    const auto restoreFont = qScopeGuard([&] { QGuiApplication::setFont(applicationFont); });
+    QFont italic = applicationFont;
+    italic.setItalic(true);
     const std::function<void()> changes[] = {
         [] {},
         [&] { form.DebugFontColor = QColor(255, 255, 0); },
         [&] { form.ShadowedDebugFont->setChecked(true); },
         [&] { form.DebugShadowColor = QColor(0, 0, 255); },
         [&] { form.DebugFontColor = QColor(0, 255, 255); },
-        [&] { QGuiApplication::setFont(larger); },
+        [&] { QGuiApplication::setFont(italic); },
         [&] { form.ShadowedDebugFont->setChecked(false); },
         [&] { QGuiApplication::setFont(applicationFont); },
     };
@@ -595,7 +597,6 @@ void BoardDrawingTest::NumbersFollowColourShadowAndFontChanges() {
         QVERIFY2(difference.isEmpty(),
                  qPrintable(QStringLiteral("change %1, ").arg(step) + difference));
     }
-    QGuiApplication::setFont(applicationFont);
 }
 
 QTEST_MAIN(BoardDrawingTest)
