@@ -21,6 +21,9 @@ struct MoveList;
 //    leaf as the board is judged, then the deeper ones best one-ply score first; the order
 //    changes only which bounds come back, never a value inside the window.
 // Leaves come at the same depths (captures still add 0.6 instead of 1.0, in double arithmetic).
+// The plain search's own cut-off never changes a value its parent uses, and no leaf score comes
+// near its first bound, 2^24 - 1 (only the value of a node without candidates passes it), so it
+// too finds the exact negamax value of each root candidate: the values compared here.
 class LevelOneSearch {
   public:
     // Value of a node without candidates for the side that moved into it.

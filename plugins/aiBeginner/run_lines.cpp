@@ -100,10 +100,13 @@ constexpr LineTable Lines = BuildLineTable();
 RunTotals ScoreLine(const std::uint8_t* cells, int d, int line) {
     const RunDirection& dir = RunDirections[d];
     const LineStarts& starts = Lines.starts[d][line];
+    RunTotals totals;
+    if (starts.count == 0) {
+        return totals;  // a line through a corner, too short for a run of 5
+    }
     const int step = CellIndex(dir.dx, dir.dy);  // the same index step wherever on the board
     const std::uint8_t* point = cells + CellIndex(starts.x, starts.y);
     const int inner = starts.inner;
-    RunTotals totals;
     std::uint8_t before = point[-step];  // may lie on an outer line
     int s = 0;
     while (s < starts.count) {
