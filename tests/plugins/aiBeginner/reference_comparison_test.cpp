@@ -109,15 +109,20 @@ class ReferenceComparison : public ::testing::Test {
 // the reference searches many times faster.
 TEST_F(ReferenceComparison, SameChoicesInSeededGames) {
 #ifdef BAVOLTA_SANITIZE
+    // A short opening at the normal depth and a few games at depth 2 keep the run cheap.
     constexpr int deepGames = 1;
+    constexpr int deepPlies = 40;
+    constexpr int games = 4;
 #else
     constexpr int deepGames = 3;
+    constexpr int deepPlies = 361;
+    constexpr int games = 12;
 #endif
-    for (int g = 0; g < 4 * deepGames; ++g) {
+    for (int g = 0; g < games; ++g) {
         const std::uint32_t seed = 1000u + static_cast<std::uint32_t>(g) * 2654435761u;
         if (g < deepGames) {
-            PlayCompared(true, g % 2 == 0, seed, 3, 361);
-            PlayCompared(false, true, seed, 3, 361);
+            PlayCompared(true, g % 2 == 0, seed, 3, deepPlies);
+            PlayCompared(false, true, seed, 3, deepPlies);
         }
         PlayCompared(true, g % 2 == 1, seed + 1, 2, 361);
         PlayCompared(false, true, seed + 1, 2, 361);
