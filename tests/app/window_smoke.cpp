@@ -1,10 +1,12 @@
 // Runs the real program on a virtual X server of its own (Xvfb) and plays the part of a window
 // manager: it reads the titles that a window manager shows (_NET_WM_NAME) of the main window, of
-// the new-game dialog and of a log window during a game, gives the keyboard focus, types and
-// clicks through the X test extension, and finally closes the main window and expects the
-// program to end with status 0. The program runs without a sound server and must print nothing
-// about sound.
+// the new-game dialog and of a log window during a game and of the message box that ends it,
+// gives the keyboard focus, types and clicks through the X test extension, and finally closes the
+// main window and expects the program to end with status 0. The program runs without a sound
+// server and must print nothing about sound.
+//
 // Usage: window_smoke <Xvfb program> <path of the program>
+//
 // Exit status: 0 passed, 1 failed, 77 skipped because Xvfb cannot start.
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
@@ -42,6 +44,7 @@ constexpr int WhiteListX = 168, ListTop = 56, LineHeight = 12;
 
 pid_t xServer = 0;
 pid_t program = 0;
+std::FILE* programErrors = nullptr;  // the program's standard error
 
 void StopChild(pid_t& child, int signal = SIGKILL) {
     if (child <= 0) return;
@@ -50,9 +53,20 @@ void StopChild(pid_t& child, int signal = SIGKILL) {
     child = 0;
 }
 
+std::string ReadAll(std::FILE* file) {
+    std::string text;
+    std::rewind(file);
+    char chunk[4096];
+    size_t got;
+    while ((got = std::fread(chunk, 1, sizeof chunk, file)) > 0) text.append(chunk, got);
+    return text;
+}
+
+// Reports a failure after what the program printed.
 int Fail(const std::string& why) {
-    std::fprintf(stderr, "window_smoke: %s\n", why.c_str());
     StopChild(program);
+    if (programErrors != nullptr) std::fputs(ReadAll(programErrors).c_str(), stderr);
+    std::fprintf(stderr, "window_smoke: %s\n", why.c_str());
     StopChild(xServer, SIGTERM);  // lets it remove its lock file
     return 1;
 }
@@ -221,15 +235,6 @@ void CloseAsWindowManager(Display* display, Window window) {
     XFlush(display);
 }
 
-std::string ReadAll(std::FILE* file) {
-    std::string text;
-    std::rewind(file);
-    char chunk[4096];
-    size_t got;
-    while ((got = std::fread(chunk, 1, sizeof chunk, file)) > 0) text.append(chunk, got);
-    return text;
-}
-
 // A line about sound on the terminal: Qt Multimedia's back ends name audio or sound.
 bool MentionsSound(std::string text) {
     std::transform(text.begin(), text.end(), text.begin(),
@@ -237,10 +242,10 @@ bool MentionsSound(std::string text) {
     return text.find("audio") != std::string::npos || text.find("sound") != std::string::npos;
 }
 
-int Run(Display* display, const char* path, std::FILE* errors) {
+int Run(Display* display, const char* path) {
     program = fork();
     if (program == 0) {
-        dup2(fileno(errors), STDERR_FILENO);
+        dup2(fileno(programErrors), STDERR_FILENO);
         // No sound server, whatever the machine runs.
         setenv("PULSE_SERVER", "unix:/nonexistent/bavolta-test", 1);
         execl(path, path, static_cast<char*>(nullptr));
@@ -285,7 +290,27 @@ int Run(Display* display, const char* path, std::FILE* errors) {
     if (log == 0) return Fail("white's log window did not appear");
     if (!TitleIs(display, log, WhiteLogTitle, problem)) return Fail("log window: " + problem);
 
-    // Step 5. Closing the main window ends the program, the game and the log windows with it.
+    // Step 5. Game > Resign: the message box, then the idle caption once it is closed. Ending
+    // the game lets the engine go before the program does.
+    if (!ChooseMenuItem(display, main, XK_g, XK_r)) return Fail("the game menu did not open");
+    Window box = 0;
+    WaitUntil([&] {
+        box = FindTopLevel(display, [&](Window window, const XWindowAttributes&) {
+            return window != main && window != log &&
+                   WindowName(display, window).rfind(IdleTitle, 0) == 0;
+        });
+        return box != 0;
+    });
+    if (box == 0) return Fail("the resignation's message box did not appear");
+    if (!TitleIs(display, box, IdleTitle, problem)) return Fail("message box: " + problem);
+    Focus(display, box);
+    Type(display, XK_Return);
+    if (!WaitUntil([&] { return WindowName(display, main) == IdleTitle; })) {
+        TitleIs(display, main, IdleTitle, problem);
+        return Fail("main window after the game: " + problem);
+    }
+
+    // Step 6. Closing the main window ends the program, the log windows with it.
     CloseAsWindowManager(display, main);
     int status = 0;
     for (int i = 0; i < WaitPolls && !ProgramEnded(status); ++i) usleep(PollMs * 1000);
@@ -294,8 +319,8 @@ int Run(Display* display, const char* path, std::FILE* errors) {
         return Fail("the program did not end with status 0");
     }
 
-    // Step 6. Nothing about sound on the terminal.
-    const std::string printed = ReadAll(errors);
+    // Step 7. Nothing about sound on the terminal.
+    const std::string printed = ReadAll(programErrors);
     std::fputs(printed.c_str(), stderr);
     if (MentionsSound(printed)) return Fail("the program printed a line about sound");
     std::printf("window_smoke: titles as given, the program closed cleanly\n");
@@ -322,11 +347,11 @@ int main(int argc, char** argv) {
         XCloseDisplay(display);
         return Fail("Xvfb offers no XTEST extension");
     }
-    std::FILE* errors = std::tmpfile();
-    if (errors == nullptr) return Fail("no temporary file for the program's standard error");
+    programErrors = std::tmpfile();
+    if (programErrors == nullptr) return Fail("no temporary file for the program's standard error");
 
-    const int result = Run(display, argv[2], errors);
-    std::fclose(errors);
+    const int result = Run(display, argv[2]);
+    std::fclose(programErrors);
     XCloseDisplay(display);
     StopChild(xServer, SIGTERM);
     return result;
