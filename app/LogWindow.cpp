@@ -10,9 +10,11 @@
 #include <cerrno>
 #include <cstdint>
 #include <cstring>
+#include <utility>
 
 #include "app/fonts.h"
-#include "app/shift_jis.h"
+#include "app/log_drain.h"
+#include "app/log_text.h"
 
 namespace {
 
@@ -22,20 +24,10 @@ constexpr int WindowTop = 114;
 constexpr int ClientWidth = 458;
 constexpr int ClientHeight = 267;
 
-// Writers may end lines with CR LF or LF alone; the memo only knows LF.
-QString ToDisplayText(const QByteArray& chunk) {
-    // Each chunk is decoded on its own: a two-byte character that a read split shows broken at
-    // the end of one line and the start of the next, as the chunks are shown unchanged.
-    QString text = FromShiftJis(chunk);
-    text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
-    text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
-    return text;
-}
-
 }  // namespace
 
-TBavoltaLogWindow::LogThread::LogThread(int pipe, QPlainTextEdit* memo)
-    : buffer{}, pipe(pipe), memo(memo), stopEvent(eventfd(0, EFD_CLOEXEC)) {
+TBavoltaLogWindow::LogThread::LogThread(int pipe, LogDrain* drain)
+    : buffer{}, pipe(pipe), drain(drain), stopEvent(eventfd(0, EFD_CLOEXEC)) {
     start();
 }
 
@@ -67,24 +59,27 @@ void TBavoltaLogWindow::LogThread::Execute() {
         if (n < 0 && errno == EINTR) continue;
         // Every write end closed, or any other failure: the reader ends quietly.
         if (n <= 0) return;
-        // The text runs up to its first zero byte; the copy frees `buffer` at once.
         buffer[n] = 0;
-        QByteArray chunk(buffer, static_cast<qsizetype>(std::strlen(buffer)));
-        // The thread object lives on the GUI thread, so the call runs there; it is dropped if
-        // the window goes away first.
-        QMetaObject::invokeMethod(
-            this, [this, chunk] { AppendBuffer(chunk); }, Qt::QueuedConnection);
+        AppendBuffer();
     }
 }
 
-void TBavoltaLogWindow::LogThread::AppendBuffer(const QByteArray& chunk) {
-    memo->appendPlainText(ToDisplayText(chunk));
+void TBavoltaLogWindow::LogThread::AppendBuffer() {
+    const auto size = static_cast<qsizetype>(std::strlen(buffer));
+    QString line;
+    line.reserve(size + 1);  // never more than the chunk start and one character per byte
+    AppendLogLine(line, buffer, size);
+    drain->Hand(std::move(line));
 }
 
-void TBavoltaLogWindow::LogThread::ClearMemo() { memo->clear(); }
+void TBavoltaLogWindow::LogThread::ClearMemo() { drain->ClearMemo(); }
 
 TBavoltaLogWindow::TBavoltaLogWindow(QWidget* owner, int readEnd)
-    : QMainWindow(owner), memo(new QPlainTextEdit(this)), fontDialog(nullptr), readEnd(readEnd) {
+    : QMainWindow(owner),
+      memo(new QPlainTextEdit(this)),
+      fontDialog(nullptr),
+      drain(new LogDrain(memo, this)),
+      readEnd(readEnd) {
     setFont(ProportionalFont(12));
 
     QMenu* file1 = menuBar()->addMenu(QStringLiteral("&File"));
@@ -106,10 +101,11 @@ TBavoltaLogWindow::TBavoltaLogWindow(QWidget* owner, int readEnd)
     move(WindowLeft, WindowTop);
     resize(ClientWidth, ClientHeight + menuBar()->sizeHint().height());
 
-    logThread = new LogThread(readEnd, memo);
+    logThread = new LogThread(readEnd, drain);
 }
 
 TBavoltaLogWindow::~TBavoltaLogWindow() {
+    drain->Close();  // a reader waiting for room in a full backlog goes on at once
     delete logThread;
     // Closed only now: a read end closed under a live writer would break its writes.
     if (readEnd >= 0) ::close(readEnd);
@@ -120,5 +116,11 @@ void TBavoltaLogWindow::Clear1Click() { logThread->ClearMemo(); }
 void TBavoltaLogWindow::Hide1Click() { hide(); }
 
 void TBavoltaLogWindow::Font2Click() {
-    if (fontDialog->exec() == QDialog::Accepted) memo->setFont(fontDialog->selectedFont());
+    // A cancelled dialog opens next time with the font it had, not the one the user browsed to.
+    const QFont before = fontDialog->currentFont();
+    if (fontDialog->exec() == QDialog::Accepted) {
+        memo->setFont(fontDialog->selectedFont());
+    } else {
+        fontDialog->setCurrentFont(before);
+    }
 }

@@ -4,6 +4,7 @@
 #include <QMainWindow>
 #include <QThread>
 
+class LogDrain;
 class QFontDialog;
 class QPlainTextEdit;
 
@@ -16,20 +17,22 @@ class TBavoltaLogWindow : public QMainWindow {
 
   public:
     // Reads one pipe until every write end is closed. Each chunk read (up to 2048 bytes, cut at
-    // its first zero byte) becomes one new line of the memo. The hand-over to the GUI thread is
-    // queued and never waits, so an engine that fills the pipe from the GUI thread cannot block
-    // on a reader that waits for that same thread; chunks still arrive in the order read.
+    // its first zero byte) becomes one new line of the memo, in the order read. The hand-over
+    // does not wait for the GUI thread to append, so an engine that fills the pipe from the GUI
+    // thread cannot block on a reader that waits for that same thread. The reader waits only
+    // while a large backlog is being shown, which holds back a writer on another thread.
     class LogThread : public QThread {
       public:
-        // Starts reading at once; `pipe` stays owned by the window.
-        LogThread(int pipe, QPlainTextEdit* memo);
+        // Starts reading at once; `pipe` stays owned by the window. `drain` must outlive it.
+        LogThread(int pipe, LogDrain* drain);
         // Wakes the reader if it still waits on the pipe, then waits for it to end.
         ~LogThread() override;
 
         // The reader's body: read, hand over, repeat until a read fails or the end of the pipe.
         void Execute();
-        // GUI thread: appends one chunk as a new line, decoded from Shift-JIS for display.
-        void AppendBuffer(const QByteArray& chunk);
+        // Reader thread: hands the chunk in `buffer`, up to its first zero byte, to the GUI
+        // thread, which appends it as one new line.
+        void AppendBuffer();
         // GUI thread: empties the memo.
         void ClearMemo();
 
@@ -41,7 +44,7 @@ class TBavoltaLogWindow : public QMainWindow {
 
         char buffer[ChunkSize + 1];
         int pipe;
-        QPlainTextEdit* memo;
+        LogDrain* drain;
         int stopEvent;  // eventfd that the destructor signals; -1 when none could be made
     };
 
@@ -54,6 +57,8 @@ class TBavoltaLogWindow : public QMainWindow {
     // The reader, for callers that must know it has ended (it ends once every write end is
     // closed); every chunk it read has been posted to the GUI thread by then.
     LogThread* Reader() const { return logThread; }
+    // What moves the reader's text into the memo on the GUI thread.
+    LogDrain* Drain() const { return drain; }
 
   public slots:
     void Clear1Click();
@@ -63,6 +68,7 @@ class TBavoltaLogWindow : public QMainWindow {
   private:
     QPlainTextEdit* memo;
     QFontDialog* fontDialog;
+    LogDrain* drain;
     int readEnd;
     LogThread* logThread;
 };

@@ -1,5 +1,5 @@
-// The engine log window on a real pipe: what a writer puts into the pipe, how it shows in the
-// memo, and the reader's end.
+// The engine log window: how chunks of log bytes show in the memo, what a writer puts into a
+// real pipe, a flood that the GUI thread takes in slices, and the reader's end.
 
 #include <fcntl.h>
 #include <poll.h>
@@ -7,6 +7,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QEventLoop>
 #include <QFontDialog>
 #include <QMenuBar>
 #include <QPlainTextEdit>
@@ -14,11 +15,16 @@
 #include <QTextBlock>
 #include <QTimer>
 #include <QtTest>
+#include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <csignal>
 #include <memory>
+#include <thread>
 
 #include "app/LogWindow.h"
+#include "app/log_drain.h"
+#include "app/log_text.h"
 
 namespace {
 
@@ -65,21 +71,22 @@ bool WriteAll(int fd, const QByteArray& bytes) {
     return ok;
 }
 
-// Closes the write end, waits for the reader to end and delivers every chunk it handed over.
+// Closes the write end, waits for the reader to end and lets the window show all it read.
 bool FinishReading(LogPipe& pipe, TBavoltaLogWindow& window) {
     pipe.CloseWriteEnd();
-    if (!window.Reader()->wait(StuckMs)) return false;
-    QCoreApplication::sendPostedEvents();
-    return true;
+    return window.Reader()->wait(StuckMs) &&
+           QTest::qWaitFor([&] { return window.Drain()->Idle(); }, StuckMs);
 }
 
-QStringList MemoLines(const TBavoltaLogWindow& window) {
+QStringList MemoLines(const QPlainTextEdit& memo) {
     QStringList lines;
-    const QTextDocument* document = window.Memo()->document();
+    const QTextDocument* document = memo.document();
     for (QTextBlock block = document->begin(); block.isValid(); block = block.next())
         lines << block.text();
     return lines;
 }
+
+QStringList MemoLines(const TBavoltaLogWindow& window) { return MemoLines(*window.Memo()); }
 
 QAction* MenuItem(QMainWindow& window, const QString& menu, const QString& item) {
     for (QAction* top : window.menuBar()->actions()) {
@@ -101,22 +108,61 @@ class LogWindowTest : public QObject {
         std::signal(SIGPIPE, SIG_IGN);
     }
 
-    void eachChunkBecomesOneLineDecoded_data() {
+    // Chunks handed to the memo one by one, as the reader hands over what each read returned.
+    void chunksShowAsLines_data() {
+        QTest::addColumn<QByteArrayList>("chunks");
+        QTest::addColumn<QStringList>("lines");
+        const QString mark(QChar(0xFFFD));
+        QTest::newRow("trailing LF ends the line") << QByteArrayList{"Think 3\n", "best (9, 9)\n"}
+                                                   << QStringList{"Think 3", "best (9, 9)"};
+        QTest::newRow("trailing CRLF ends the line")
+            << QByteArrayList{"a\r\n", "b\r\n"} << QStringList{"a", "b"};
+        QTest::newRow("only the last line end")
+            << QByteArrayList{"a\n\n", "b"} << QStringList{"a", "", "b"};
+        QTest::newRow("breaks inside stay")
+            << QByteArrayList{"a\nb\r\nc\rd"} << QStringList{"a", "b", "c", "d"};
+        QTest::newRow("shift-jis") << QByteArrayList{"\x8d\x95 : \x83\x65\x83\x58\x83\x67"}
+                                   << QStringList{QString::fromUtf8("黒 : テスト")};
+        // 0x80, 0xA0 and 0xFD are no characters; 0x85 0x40 is an unassigned pair. A lead byte
+        // that forms no character with the ASCII byte after it marks itself only.
+        QTest::newRow("invalid bytes")
+            << QByteArrayList{"\x80x\xa0\xfd", "\x85\x40y", "\x82\nz"}
+            << QStringList{mark + "x" + mark + mark, mark + "@y", mark, "z"};
+        // "あ" (0x82 0xA0) cut by a read: the lone trail byte 0xA0 is no character either.
+        QTest::newRow("cut lead byte") << QByteArrayList{"ab\x82",
+                                                         "\xa0"
+                                                         "cd"}
+                                       << QStringList{"ab" + mark, mark + "cd"};
+        QTest::newRow("empty chunks")
+            << QByteArrayList{"", "a", "", "b"} << QStringList{"", "a", "", "b"};
+    }
+    void chunksShowAsLines() {
+        QFETCH(QByteArrayList, chunks);
+        QFETCH(QStringList, lines);
+        QPlainTextEdit memo;
+        LogDrain drain(&memo);
+        for (const QByteArray& chunk : chunks) {
+            QString line;
+            AppendLogLine(line, chunk.constData(), chunk.size());
+            drain.Hand(line);
+        }
+        QVERIFY(QTest::qWaitFor([&] { return drain.Idle(); }, StuckMs));
+        QCOMPARE(MemoLines(memo), lines);
+    }
+
+    void readsThroughThePipe_data() {
         QTest::addColumn<QByteArray>("written");
         QTest::addColumn<QStringList>("lines");
-        QTest::newRow("plain") << QByteArray("Think 3") << QStringList{"Think 3"};
-        QTest::newRow("shift-jis") << QByteArray("\x8d\x95 : \x83\x65\x83\x58\x83\x67")
-                                   << QStringList{QString::fromUtf8("黒 : テスト")};
-        QTest::newRow("host note") << QByteArray(" sys:(19, 0) \x82\xcd\x94\xbd\x91\xa5")
+        QTest::newRow("engine line") << QByteArray("Think 3\n") << QStringList{"Think 3"};
+        QTest::newRow("host note") << QByteArray(" sys:(19, 0) \x82\xcd\x94\xbd\x91\xa5\r\n")
                                    << QStringList{QString::fromUtf8(" sys:(19, 0) は反則")};
-        QTest::newRow("breaks stay") << QByteArray("a\r\nb\nc") << QStringList{"a", "b", "c"};
         QTest::newRow("zero byte cuts the chunk")
             << QByteArray("abc\0def", 7) << QStringList{"abc"};
         // One atomic write of 4096 bytes is read as two chunks of 2048.
         QTest::newRow("two reads") << QByteArray(2048, 'a') + QByteArray(2048, 'b')
                                    << QStringList{QString(2048, 'a'), QString(2048, 'b')};
     }
-    void eachChunkBecomesOneLineDecoded() {
+    void readsThroughThePipe() {
         QFETCH(QByteArray, written);
         QFETCH(QStringList, lines);
         LogPipe pipe;
@@ -132,13 +178,11 @@ class LogWindowTest : public QObject {
         TBavoltaLogWindow window(nullptr, pipe.readEnd);
         QVERIFY(WriteAll(pipe.writeEnd, QByteArray(2047, 'a') + "\x82\xa0"));
         QVERIFY(FinishReading(pipe, window));
-        const QStringList lines = MemoLines(window);
-        QCOMPARE(lines.size(), 2);
-        QVERIFY(lines[0].startsWith(QString(2047, 'a')));
-        QVERIFY(!lines.join(QString()).contains(QString::fromUtf8("あ")));
+        const QString mark(QChar(0xFFFD));
+        QCOMPARE(MemoLines(window), (QStringList{QString(2047, 'a') + mark, mark}));
     }
 
-    void floodKeepsOrderWithoutBlockingTheGuiThread() {
+    void floodFromTheGuiThreadDoesNotBlockIt() {
         // Far more than the pipe holds, written while the GUI thread runs no event loop: a
         // hand-over that waited for the GUI thread would leave this writer stuck.
         constexpr int Chunks = 200;
@@ -156,8 +200,51 @@ class LogWindowTest : public QObject {
         for (int i = 0; i < Chunks; ++i)
             QVERIFY2(WriteAll(pipe.writeEnd, written.mid(i * 2048, 2048)), "writer blocked");
         QVERIFY(FinishReading(pipe, window));
-        QVERIFY(window.Reader()->isFinished());
         QCOMPARE(MemoLines(window), expected);
+    }
+
+    void floodIsShownInSlicesBetweenOtherEvents() {
+        // A writer thread fills the pipe as fast as it takes bytes. With no time budget every
+        // pass appends one slice and hands back to the event loop, so a timer of its own runs
+        // between any two passes and never sees the memo grow by more than one slice.
+        constexpr int Lines = 2048;  // 4 MiB
+        LogPipe pipe;
+        TBavoltaLogWindow window(nullptr, pipe.readEnd);
+        window.Drain()->SetBudget(std::chrono::nanoseconds(0));
+        QStringList expected;
+        QByteArray written;
+        for (int i = 0; i < Lines; ++i) {
+            // 2048-byte writes, each read as one chunk; the chunk's own LF ends its line.
+            QByteArray line = QByteArray::number(i).rightJustified(5, '0');
+            line += QByteArray(2047 - line.size(), 'a' + i % 26);
+            expected << QString::fromLatin1(line);
+            written += line + '\n';
+        }
+        std::thread writer([&] {
+            WriteAll(pipe.writeEnd, written);
+            pipe.CloseWriteEnd();
+        });
+
+        QList<int> sizes;
+        QEventLoop loop;
+        QTimer probe;
+        probe.setInterval(0);
+        connect(&probe, &QTimer::timeout, [&] {
+            sizes << window.Memo()->document()->characterCount();
+            if (window.Reader()->isFinished() && window.Drain()->Idle()) loop.quit();
+        });
+        probe.start();
+        QTimer::singleShot(StuckMs, &loop, &QEventLoop::quit);
+        loop.exec();
+        probe.stop();
+        writer.join();
+        QCOMPARE(MemoLines(window), expected);
+
+        int largestStep = 0;
+        for (qsizetype i = 1; i < sizes.size(); ++i)
+            largestStep = std::max(largestStep, sizes[i] - sizes[i - 1]);
+        QVERIFY2(largestStep <= LogDrain::SliceChars, qPrintable(QString::number(largestStep)));
+        QVERIFY(sizes.size() >= written.size() / LogDrain::SliceChars);
     }
 
     void menusClearAndHide() {
@@ -201,19 +288,26 @@ class LogWindowTest : public QObject {
     void fontDialogChangesTheMemoFontOnlyOnOk() {
         LogPipe pipe;
         TBavoltaLogWindow window(nullptr, pipe.readEnd);
-        const QFont before = window.Memo()->font();
-        QCOMPARE(before.pixelSize(), 12);
+        QCOMPARE(window.Memo()->font().pixelSize(), 12);
 
-        for (const bool confirm : {false, true}) {
-            QTimer::singleShot(0, [confirm] {
+        // Each round browses to IPAGothic 20 and cancels or confirms; `opened` is the font the
+        // dialog showed when it opened.
+        QString opened;
+        for (const bool confirm : {false, false, true, false}) {
+            QTimer::singleShot(0, [confirm, &opened] {
                 auto* dialog = qobject_cast<QFontDialog*>(QApplication::activeModalWidget());
                 QVERIFY(dialog);
+                opened = dialog->currentFont().family();
                 dialog->setCurrentFont(QFont("IPAGothic", 20));
                 confirm ? dialog->accept() : dialog->reject();
             });
+            const QString before = window.Memo()->font().family();
             window.Font2Click();
-            QCOMPARE(window.Memo()->font().family(), QString(confirm ? "IPAGothic" : "IPAPGothic"));
+            // A cancelled dialog leaves nothing behind: the next one opens with the memo's font.
+            QCOMPARE(opened, before);
+            QCOMPARE(window.Memo()->font().family(), QString(confirm ? "IPAGothic" : before));
         }
+        QCOMPARE(window.Memo()->font().family(), QString("IPAGothic"));
     }
 
     void destroyingTheWindowEndsTheReaderAndClosesTheReadEnd() {
