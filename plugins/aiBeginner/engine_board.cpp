@@ -131,6 +131,7 @@ CheckResult EngineBoard::Check(int x, int y, const Surroundings& around,
                                VisitedPoints& captured) const {
     // Step 2 is implicit: the walks below never read (x, y) itself, and StringScan reads it as
     // the placed stone, so no copy of the cells is needed.
+
     // Steps 3 and 4 count only stones of the mover next to (x, y): a point without one can be
     // neither an overline nor a win.
     if (around.Around(sideToMove)) {
