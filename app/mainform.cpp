@@ -250,12 +250,16 @@ void TBavoltaMainForm::BuildMenu() {
         }
         return action;
     };
-    const auto menu = [](QMenu* parent, QMenuBar* bar, const char* name, const char* caption) {
-        QMenu* m = parent != nullptr ? parent->addMenu(QString::fromUtf8(caption))
-                                     : bar->addMenu(QString::fromUtf8(caption));
+    const auto named = [](QMenu* m, const char* name) {
         m->setObjectName(name);
         m->menuAction()->setObjectName(name);
         return m;
+    };
+    const auto menu = [named](QMenuBar* bar, const char* name, const char* caption) {
+        return named(bar->addMenu(QString::fromUtf8(caption)), name);
+    };
+    const auto submenu = [named](QMenu* parent, const char* name, const char* caption) {
+        return named(parent->addMenu(QString::fromUtf8(caption)), name);
     };
     const auto check = [](QAction* action, bool checked) {
         action->setCheckable(true);
@@ -263,19 +267,19 @@ void TBavoltaMainForm::BuildMenu() {
         return action;
     };
 
-    F1 = menu(nullptr, MainMenu1, "F1", "ファイル(&F)");
+    F1 = menu(MainMenu1, "F1", "ファイル(&F)");
     N1 = item(F1, "N1", "新規対局(&N)", &TBavoltaMainForm::N1Click);
     N2 = F1->addSeparator();
     N2->setObjectName("N2");
     X1 = item(F1, "X1", "終了(&X)", &TBavoltaMainForm::X1Click);
 
-    G1 = menu(nullptr, MainMenu1, "G1", "ゲーム(&G)");
+    G1 = menu(MainMenu1, "G1", "ゲーム(&G)");
     UndoMenu = item(G1, "UndoMenu", "待った(&U)", &TBavoltaMainForm::UndoMenuClick);
     UndoMenu->setEnabled(false);
     ResignMenu = item(G1, "ResignMenu", "降参(&R)", &TBavoltaMainForm::ResignMenuClick);
     ResignMenu->setEnabled(false);
 
-    Settings1 = menu(nullptr, MainMenu1, "Settings1", "設定(&S)");
+    Settings1 = menu(MainMenu1, "Settings1", "設定(&S)");
     AtariMenu = check(
         item(Settings1, "AtariMenu", "あたり表示(&A)", &TBavoltaMainForm::SettingsMenuItemClicked),
         false);
@@ -286,25 +290,25 @@ void TBavoltaMainForm::BuildMenu() {
                               &TBavoltaMainForm::SettingsMenuItemClicked),
                          false);
 
-    Note1 = menu(nullptr, MainMenu1, "Note1", "出力(&E)");
-    sgf1 = menu(Note1, nullptr, "sgf1", "棋譜(&SGF)");
+    Note1 = menu(MainMenu1, "Note1", "出力(&E)");
+    sgf1 = submenu(Note1, "sgf1", "棋譜(&SGF)");
     exporttoclipboard1 = item(sgf1, "exporttoclipboard1", "クリップボードに出力(&E)",
                               &TBavoltaMainForm::exporttoclipboard1Click);
     exporttofileS1 =
         item(sgf1, "exporttofileS1", "ファイルに出力(&S)", &TBavoltaMainForm::exporttofileS1Click);
-    textboard1 = menu(Note1, nullptr, "textboard1", "テキスト(&T)");
+    textboard1 = submenu(Note1, "textboard1", "テキスト(&T)");
     ExportToClipboard2 = item(textboard1, "ExportToClipboard2", "クリップボードに出力(&E)",
                               &TBavoltaMainForm::ExportToClipboard2Click);
     ExportToFileS2 = item(textboard1, "ExportToFileS2", "ファイルに出力(&S)",
                           &TBavoltaMainForm::ExportToFileS2Click);
 
-    H3 = menu(nullptr, MainMenu1, "H3", "ヘルプ(&H)");
+    H3 = menu(MainMenu1, "H3", "ヘルプ(&H)");
     I1 = item(H3, "I1", "バヴォルタについて(&I)", &TBavoltaMainForm::I1Click);
     W1 = item(H3, "W1", "バヴォルタオフィシャルサイトへ(&W)",
               &TBavoltaMainForm::GotoBavoltaHomePage);
     A1 = item(H3, "A1", "このプログラムについて(&A)", &TBavoltaMainForm::A1Click);
 
-    AIParams1 = menu(nullptr, MainMenu1, "AIParams1", "&AI Params");
+    AIParams1 = menu(MainMenu1, "AIParams1", "&AI Params");
     AIParams1->menuAction()->setVisible(false);
     ShowLogWindow1 = item(AIParams1, "ShowLogWindow1", "Show &Log Window",
                           &TBavoltaMainForm::ShowLogWindow1Click);
