@@ -5,11 +5,12 @@
 set -euo pipefail
 # The game: compiler and build tools, Qt 6 Widgets and Multimedia, Qt's own Japanese translations
 # (the standard dialogs and buttons) and the IPA Gothic fonts.
-packages=(g++ cmake make pkg-config qt6-base-dev qt6-multimedia-dev qt6-translations-l10n
+packages=(g++ cmake ninja-build pkg-config qt6-base-dev qt6-multimedia-dev qt6-translations-l10n
           fonts-ipafont-gothic)
-# The tests and benchmarks: GoogleTest, Google Benchmark, and for the window test that runs the
-# real program a virtual X server with the Xlib and X test extension headers.
-test_packages=(libgtest-dev libgmock-dev libbenchmark-dev xvfb libx11-dev libxtst-dev)
+# The tests and benchmarks: make (tools/test.sh's build folders use CMake's default generator),
+# GoogleTest, Google Benchmark, and for the window test that runs the real program a virtual X
+# server with the Xlib and X test extension headers.
+test_packages=(make libgtest-dev libgmock-dev libbenchmark-dev xvfb libx11-dev libxtst-dev)
 case "${1:-}" in
   "") ;;
   --tests) packages+=("${test_packages[@]}") ;;
