@@ -94,6 +94,7 @@ SoundResource LoadSound(const char* id) {
 
 void SilenceSoundBackEndReports() {
     QLoggingCategory::setFilterRules(QStringLiteral("qt.multimedia*=false"));
+    if (previousMessageHandler != nullptr) return;  // installed already: never chain to itself
     previousMessageHandler = qInstallMessageHandler(DropSoundBackEndWarnings);
 }
 

@@ -33,7 +33,7 @@ SoundResource LoadSound(const char* id);
 // Keeps Qt Multimedia quiet on the terminal: a machine without a sound server or an audio output
 // is simply silent. Its logging categories are switched off, and the PulseAudio back end's
 // uncategorised warnings ("PulseAudioService: ...") are dropped; every other message goes on to
-// the handler installed before. Call once, at start-up.
+// the handler installed before. Called at start-up; a second call adds nothing.
 void SilenceSoundBackEndReports();
 
 // Plays the sound asynchronously; the call returns at once. One voice: a sound that still plays
