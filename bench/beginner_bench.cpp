@@ -42,6 +42,7 @@
 #include "tests/plugins/aiBeginner/reference/level_one_engine.h"
 #include "tests/plugins/aiBeginner/reference/library_state.h"
 #include "tests/plugins/aiBeginner/reference/reference_level_one.h"
+#include "tests/plugins/aiBeginner/reference/to_reference.h"
 
 namespace {
 
@@ -274,14 +275,7 @@ BENCHMARK(RootSearch)->Unit(benchmark::kMillisecond);
 
 void ReferenceRootSearch(benchmark::State& state) {
     const EngineBoard board = MidGame();
-    Bavolta::Reference::EngineBoard copy;
-    std::memcpy(copy.cell, board.cell, sizeof copy.cell);
-    copy.sideToMove = board.sideToMove;
-    copy.lastX = board.lastX;
-    copy.lastY = board.lastY;
-    copy.moveCount = board.moveCount;
-    copy.lastCaptured = board.lastCaptured;
-    copy.captureBalance = board.captureBalance;
+    const Bavolta::Reference::EngineBoard copy = Bavolta::Beginner::ToReference(board);
     for (auto _ : state) {
         Bavolta::Reference::ResetSharedState(1);
         benchmark::DoNotOptimize(Bavolta::Reference::LevelOneEngine::Search(copy, 0.0, 2147483647));

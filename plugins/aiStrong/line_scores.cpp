@@ -94,20 +94,6 @@ struct Run {
     int cost;  // gaps and bridged stones the run spans (the pass's own colour only)
 };
 
-// Keeps the three largest scores, best first; a score must beat a kept one strictly.
-void Keep(int (&best)[3], int score) {
-    if (score > best[0]) {
-        best[2] = best[1];
-        best[1] = best[0];
-        best[0] = score;
-    } else if (score > best[1]) {
-        best[2] = best[1];
-        best[1] = score;
-    } else if (score > best[2]) {
-        best[2] = score;
-    }
-}
-
 void ScoreLineFor(const std::uint8_t* cells, const EvaluationLine& line, int colour,
                   LineResult& result) {
     const int other = 3 - colour;
@@ -165,7 +151,7 @@ void ScoreLineFor(const std::uint8_t* cells, const EvaluationLine& line, int col
                 const int openness = total < 7 ? 2 : total == 7 ? 1 : (back == 0) + (fwd == 0);
                 const int score =
                     RunScores[openness][std::min(run.length, 7) - 1][std::min(run.cost, 6)];
-                Keep(plain, score);
+                KeepBestThree(plain, score);
                 // Tempo: the side that moves next turns a five or six into one more stone, or
                 // closes one gap of a seven.
                 int length = run.length;
@@ -177,7 +163,8 @@ void ScoreLineFor(const std::uint8_t* cells, const EvaluationLine& line, int col
                         --cost;
                     }
                 }
-                Keep(tempo, RunScores[openness][std::min(length, 7) - 1][std::min(cost, 6)]);
+                KeepBestThree(tempo,
+                              RunScores[openness][std::min(length, 7) - 1][std::min(cost, 6)]);
             }
             back += run.length;
         }

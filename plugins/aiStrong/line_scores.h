@@ -41,6 +41,20 @@ struct LineResult {
 
 constexpr int ResultSlot(int colour, bool tempo) { return (colour - 1) * 2 + (tempo ? 1 : 0); }
 
+// Keeps the three largest scores, best first; a score must beat a kept one strictly.
+inline void KeepBestThree(int (&best)[3], int score) {
+    if (score > best[0]) {
+        best[2] = best[1];
+        best[1] = best[0];
+        best[0] = score;
+    } else if (score > best[1]) {
+        best[2] = best[1];
+        best[1] = score;
+    } else if (score > best[2]) {
+        best[2] = score;
+    }
+}
+
 // Cuts line `index` of `cells` (stone bits 1 and 2, link flags 8 black and 16 white, index
 // y * 19 + x) into runs for each colour and keeps the best three run scores of each colour, in
 // both tempo variants. Reads the line's points and, on diagonals, their orthogonal neighbours.

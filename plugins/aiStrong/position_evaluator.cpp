@@ -58,17 +58,7 @@ int BestThree(const LineResult* lines, int slot) {
     for (int line = 0; line < EvaluationLineCount; ++line) {
         const int* kept = lines[line].best[slot];
         for (int rank = 0; rank < 3 && kept[rank] > best[2]; ++rank) {
-            const int score = kept[rank];
-            if (score > best[0]) {
-                best[2] = best[1];
-                best[1] = best[0];
-                best[0] = score;
-            } else if (score > best[1]) {
-                best[2] = best[1];
-                best[1] = score;
-            } else {
-                best[2] = score;
-            }
+            KeepBestThree(best, kept[rank]);
         }
     }
     return 3 * best[0] + 2 * best[1] + best[2];

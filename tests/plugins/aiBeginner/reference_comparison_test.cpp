@@ -20,21 +20,10 @@
 #include "tests/plugins/aiBeginner/reference/level_one_engine.h"
 #include "tests/plugins/aiBeginner/reference/library_state.h"
 #include "tests/plugins/aiBeginner/reference/reference_level_one.h"
+#include "tests/plugins/aiBeginner/reference/to_reference.h"
 
 namespace Bavolta::Beginner {
 namespace {
-
-Reference::EngineBoard ToReference(const EngineBoard& board) {
-    Reference::EngineBoard copy;
-    std::copy(std::begin(board.cell), std::end(board.cell), copy.cell);
-    copy.sideToMove = board.sideToMove;
-    copy.lastX = board.lastX;
-    copy.lastY = board.lastY;
-    copy.moveCount = board.moveCount;
-    copy.lastCaptured = board.lastCaptured;
-    copy.captureBalance = board.captureBalance;
-    return copy;
-}
 
 int PeekNextDraw() {
     Random15 copy = SharedState().random;

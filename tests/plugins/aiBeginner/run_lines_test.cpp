@@ -6,15 +6,10 @@
 
 #include "plugins/aiBeginner/level_one_engine.h"
 #include "tests/plugins/aiBeginner/reference/level_one_engine.h"
+#include "tests/plugins/aiBeginner/reference/to_reference.h"
 
 namespace Bavolta::Beginner {
 namespace {
-
-Reference::EngineBoard ToReference(const EngineBoard& board) {
-    Reference::EngineBoard copy;
-    std::copy(std::begin(board.cell), std::end(board.cell), copy.cell);
-    return copy;
-}
 
 // Random games in a window of the board: long runs of both colours against the outer lines and
 // each other, captures, and runs of 7 and more.
