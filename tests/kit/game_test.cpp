@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <initializer_list>
+#include <ostream>
 #include <utility>
 
 #include "kit/rule_desc.h"
@@ -145,6 +146,9 @@ struct JudgeCase {
     Game::EBlackOrWhite colour;
     Game::CheckResult expected;
 };
+
+// Test listings show the case's description rather than the bytes of the record.
+void PrintTo(const JudgeCase& c, std::ostream* out) { *out << c.what; }
 
 class MoveJudgement : public testing::TestWithParam<JudgeCase> {};
 

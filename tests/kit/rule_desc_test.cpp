@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <ostream>
 
 namespace {
 
@@ -31,6 +32,9 @@ struct RuleCase {
     int outer;
     int expected;
 };
+
+// Test listings show the case's description rather than the bytes of the record.
+void PrintTo(const RuleCase& c, std::ostream* out) { *out << c.what; }
 
 class RuleDescFields : public testing::TestWithParam<RuleCase> {};
 
