@@ -134,7 +134,7 @@ TEST(EvaluateMoves, LeavesTheGameAsItWasAndShowsTheBestPointsAs99) {
     Analyse(engine);
     const std::vector<signed char> legality = DebugBoard(engine, 0);
     for (std::uint32_t seed = 1; seed <= 5; ++seed) {
-        SeedRandom(seed * 2654435761u);
+        SeedRandom(Spread(seed));
         AI::Position out{-7, -7};
         ASSERT_EQ(engine.EvaluateMoves(out, -1), 1);
         ExpectSameGame(before, GameSnapshot(engine));
