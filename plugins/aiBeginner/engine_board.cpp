@@ -123,23 +123,20 @@ CheckResult EngineBoard::Check(int x, int y) const {
     if (!OnBoard(x, y) || cell[CellIndex(x, y)] != Empty) {
         return MoveOccupied;
     }
-    VisitedPoints captured;
-    return Check(x, y, SurroundingsOf(x, y), captured);
-}
 
-CheckResult EngineBoard::Check(int x, int y, const Surroundings& around,
-                               VisitedPoints& captured) const {
     // Step 2 is implicit: the walks below never read (x, y) itself, and StringScan reads it as
     // the placed stone, so no copy of the cells is needed.
 
     // Steps 3 and 4 count only stones of the mover next to (x, y): a point without one can be
     // neither an overline nor a win.
+    const Surroundings around = SurroundingsOf(x, y);
     if (around.Around(sideToMove)) {
         const CheckResult lines = LineVerdict(x, y);
         if (lines != MoveOk) {
             return lines;
         }
     }
+    VisitedPoints captured;
     return StoneVerdict(x, y, around, captured);
 }
 

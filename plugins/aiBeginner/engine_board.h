@@ -84,13 +84,11 @@ struct EngineBoard {
     // Precondition: (x, y) is on the board.
     Surroundings SurroundingsOf(int x, int y) const;
 
-    // Check of an empty point whose surroundings have been read, for callers that judge many
-    // points. On MoveOk `captured` (which must be empty) lists the stones the move would capture;
-    // after MoveWins it lists nothing, the check ending before the captures.
-    CheckResult Check(int x, int y, const Surroundings& around, VisitedPoints& captured) const;
-    // Its two halves. LineVerdict reads only the lines through the point: MoveOverline, MoveWins
-    // or MoveOk. StoneVerdict, for a point that LineVerdict has let through, reads the strings
-    // around it: MoveKo, MoveSuicide or MoveOk, listing the captured stones as Check does.
+    // The two halves of Check on an empty point, for callers that judge many points. LineVerdict
+    // reads only the lines through the point: MoveOverline, MoveWins or MoveOk. StoneVerdict, for
+    // a point that LineVerdict has let through, reads the strings around it: MoveKo, MoveSuicide
+    // or MoveOk; on MoveOk `captured` (which must be empty) lists the stones the move would
+    // capture.
     CheckResult LineVerdict(int x, int y) const;
     CheckResult StoneVerdict(int x, int y, const Surroundings& around,
                              VisitedPoints& captured) const;
