@@ -78,7 +78,6 @@ int LevelOneEngine::Evaluate(const EngineBoard& board, std::uint8_t colour, int 
 
 void LevelOneEngine::GenerateMoves(const EngineBoard& node, MoveList& candidates) {
     candidates.count = 0;
-    candidates.judged = false;
     if (node.moveCount == 0) {
         candidates.Add(9, 9);
         return;
@@ -101,7 +100,6 @@ void LevelOneEngine::GenerateMoves(const EngineBoard& node, MoveList& candidates
         }
         return;
     }
-    candidates.judged = true;
     CandidateScan(node).Visit([&candidates](int index, bool mayCapture) {
         candidates.Add(index / BoardSize, index % BoardSize, mayCapture);
         return true;

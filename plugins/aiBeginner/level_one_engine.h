@@ -13,7 +13,6 @@ struct MoveList {
     std::uint16_t index[CellCount];  // CellIndex of each point
     bool mayCapture[CellCount];      // false when the move is known to capture nothing
     int count = 0;
-    bool judged = false;  // every point has passed the move check (MoveOk or MoveWins)
 
     void Add(int x, int y, bool capturing = true) {
         mayCapture[count] = capturing;

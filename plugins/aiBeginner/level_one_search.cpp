@@ -124,6 +124,7 @@ int LevelOneSearch::SearchRoot(const EngineBoard& root, MoveList& ties) {
     ties.count = 0;
     MoveList candidates;
     LevelOneEngine::GenerateMoves(root, candidates);
+    const bool judged = LevelOneEngine::JudgesCandidates(root);
     const RunTotals runs = ScoreAllRuns(root.cell);
 
     // Every candidate gets the window (best - 1, infinity): a value at or above the best so far
@@ -136,9 +137,8 @@ int LevelOneSearch::SearchRoot(const EngineBoard& root, MoveList& ties) {
     EngineBoard scratch = root;
     LineScoreCache rootLines(root.cell);
     for (int i = 0; i < candidates.count; ++i) {
-        ScoredChild scored =
-            ScoreChild(scratch, rootLines, runs, candidates.index[i], candidates.judged,
-                       candidates.mayCapture[i], 0.0, depthLimit);
+        ScoredChild scored = ScoreChild(scratch, rootLines, runs, candidates.index[i], judged,
+                                        candidates.mayCapture[i], 0.0, depthLimit);
         scored.position = static_cast<std::uint16_t>(i);
         if (scored.leaf) {
             values[i] = scored.value;
@@ -151,7 +151,7 @@ int LevelOneSearch::SearchRoot(const EngineBoard& root, MoveList& ties) {
         BringBestForward(children, k, inner);
         const ScoredChild& scored = children[k];
         double childDepth = 0.0;
-        const EngineBoard child = PlayChild(root, candidates.judged, scored, 0.0, childDepth);
+        const EngineBoard child = PlayChild(root, judged, scored, 0.0, childDepth);
         const int value = -Negamax(child, {scored.runsBlack, scored.runsWhite}, childDepth,
                                    -Infinity, -(best - 1), 1);
         values[scored.position] = value;
