@@ -209,16 +209,13 @@ int LevelTwoEngine::MinNode(int depth, int alpha, int beta) {
     }
     if (depth == searchDepth) evaluator.Load(game);
 
-    // Step 2. Leaf: the opponent's best evaluation after one of its moves, from our side; it may
-    // stop once its best reaches the parent's alpha, the mirror of MaxNode's leaf.
+    // Step 2. Leaf: the opponent's best evaluation after one of its moves, from our side. A
+    // search of depth 2 never reaches it.
     if (depth == 0) {
         int best = infinity;
         for (int i = 0; i < list.count; ++i) {
             int value;
-            if (ScoreMove(list.items[i], opponent, value) && -value < best) {
-                best = -value;
-                if (best <= alpha) break;
-            }
+            if (ScoreMove(list.items[i], opponent, value) && -value < best) best = -value;
         }
         return best;
     }
