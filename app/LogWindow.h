@@ -55,7 +55,7 @@ class TBavoltaLogWindow : public QMainWindow {
 
     QPlainTextEdit* Memo() const { return memo; }
     // The reader, for callers that must know it has ended (it ends once every write end is
-    // closed); every chunk it read has been posted to the GUI thread by then.
+    // closed); every chunk it read has been handed to the drain by then.
     LogThread* Reader() const { return logThread; }
     // What moves the reader's text into the memo on the GUI thread.
     LogDrain* Drain() const { return drain; }

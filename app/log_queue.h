@@ -10,13 +10,12 @@
 // Log text on its way from a pipe's reader thread to the GUI thread. The reader pushes pieces;
 // the GUI thread takes all of them at once and reports what it has shown. Nothing is copied or
 // allocated while the lock is held beyond a few pointers, so neither side waits long for the
-// other. The backlog (pushed and not yet
-// shown) is bounded: a push waits while the backlog is at capacity, so that a writer on another
-// thread is held back by the pipe rather than filling memory. The GUI thread itself may be the
-// writer (engines write from it); then nothing is taken while it writes, and a push that has seen
-// no progress for the stall time stops waiting, and no push waits again until the GUI thread
-// takes or shows something: a full backlog never leaves the writer and the reader waiting on
-// each other.
+// other. The backlog (pushed and not yet shown) is bounded: a push waits while the backlog is at
+// capacity, so that a writer on another thread is held back by the pipe rather than filling
+// memory. The GUI thread itself may be the writer (engines write from it); then nothing is taken
+// while it writes, and a push that has seen no progress for the stall time stops waiting, and no
+// push waits again until the GUI thread takes or shows something: a full backlog never leaves the
+// writer and the reader waiting on each other.
 class LogQueue {
   public:
     LogQueue(qsizetype capacity, std::chrono::milliseconds stallTime);

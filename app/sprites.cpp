@@ -23,23 +23,23 @@ bool IsDrawableSprite(const unsigned char* sprite) {
            (Read32(sprite, 8) & 0x1007) == 0x1007;
 }
 
-// Where blue, green and red lie in a destination pixel; false for layouts we do not draw on.
-bool ChannelOffsets(QImage::Format format, int& blue, int& green, int& red) {
+// The order of blue and red in a destination pixel, or no order for layouts we do not draw on.
+enum class ChannelOrder { None, BlueFirst, RedFirst };
+
+ChannelOrder OrderOf(QImage::Format format) {
     switch (format) {
         case QImage::Format_BGR888:
         case QImage::Format_RGB32:  // stored B, G, R, X on a little-endian machine
         case QImage::Format_ARGB32:
         case QImage::Format_ARGB32_Premultiplied:
-            blue = 0, green = 1, red = 2;
-            return true;
+            return ChannelOrder::BlueFirst;
         case QImage::Format_RGB888:
         case QImage::Format_RGBX8888:
         case QImage::Format_RGBA8888:
         case QImage::Format_RGBA8888_Premultiplied:
-            red = 0, green = 1, blue = 2;
-            return true;
+            return ChannelOrder::RedFirst;
         default:
-            return false;
+            return ChannelOrder::None;
     }
 }
 
@@ -93,8 +93,8 @@ const PreparedSprite* PreparedBoardSprite(const unsigned char* sprite) {
 void DrawDdsSprite(QImage& bitmap, int x, int y, const unsigned char* sprite) {
     const int depth = bitmap.depth();
     if (depth != 24 && depth != 32) return;
-    int blue, green, red;
-    if (!ChannelOffsets(bitmap.format(), blue, green, red)) return;
+    const ChannelOrder order = OrderOf(bitmap.format());
+    if (order == ChannelOrder::None) return;
     if (!IsDrawableSprite(sprite)) return;
     const int bytesPerPixel = depth / 8;
     const int height = static_cast<int>(Read32(sprite, 12));
@@ -108,7 +108,7 @@ void DrawDdsSprite(QImage& bitmap, int x, int y, const unsigned char* sprite) {
         }
     }
     const unsigned char* pixels = sprite + PixelsOffset;
-    const bool blueFirst = blue == 0;
+    const bool blueFirst = order == ChannelOrder::BlueFirst;
     if (bytesPerPixel == 3) {
         blueFirst ? BlendRows<3, 0, 1, 2>(rows, bytesPerLine, pixels, width, height)
                   : BlendRows<3, 2, 1, 0>(rows, bytesPerLine, pixels, width, height);
