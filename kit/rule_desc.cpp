@@ -50,6 +50,10 @@ int CheckRuleDesc99(const BAVOLTA_RULE_DESC* desc) {
     return 1;
 }
 
+bool HasStandardRuleValues(const BAVOLTA_RULE_DESC& desc) {
+    return desc.lineLength == 7 && desc.mustBeOne == 1 && desc.outerInvalidLines == 2;
+}
+
 int CheckRuleDesc100(const BAVOLTA_RULE_DESC* desc) {
     if (!HasMagic(desc)) return 0;
     if (desc->version != 100) return 0;

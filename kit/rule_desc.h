@@ -16,3 +16,7 @@ int CheckRuleDesc99(const BAVOLTA_RULE_DESC* desc);
 
 // 1 for a valid standard rule: line length 7, outer invalid lines 2.
 int CheckRuleDesc100(const BAVOLTA_RULE_DESC* desc);
+
+// Whether the record carries the standard rule's values (line length 7, 1, 2 outer invalid lines),
+// whatever its version: what an engine that knows only the standard rule can play.
+bool HasStandardRuleValues(const BAVOLTA_RULE_DESC& desc);

@@ -21,11 +21,6 @@ constexpr char EngineName[] = "\x83\x52\x83\x93\x83\x73\x83\x85\x81\x5b\x83\x5e 
 
 EngineBase* EngineOf(BAVOLTA_AI_HANDLE handle) { return static_cast<EngineBase*>(handle); }
 
-// The only rule this engine plays: its board has line length 7 and 2 outer lines built in.
-bool IsTheRuleItPlays(const BAVOLTA_RULE_DESC& rule) {
-    return rule.lineLength == 7 && rule.mustBeOne == 1 && rule.outerInvalidLines == 2;
-}
-
 // Load: a fresh state seeded from the time, and the whole host process to idle priority so the
 // search never takes the machine from the user. Where the system would not let the host back up
 // after the unload, its priority is left alone instead.
@@ -55,7 +50,7 @@ BAVOLTA_EXPORT BAVOLTA_AI_HANDLE BavoltaInitialize(const BAVOLTA_RULE_DESC* rule
                                                    BAVOLTA_LOG_HANDLE) {
     // A custom rule would be played as the standard one, with moves the host refuses: refused.
     if (rule == nullptr || CheckRuleDesc(rule) == 0 || rule->version > 100 ||
-        !IsTheRuleItPlays(*rule)) {
+        !HasStandardRuleValues(*rule)) {
         return nullptr;
     }
     EngineBase* engine = new LevelOneEngine;

@@ -45,9 +45,7 @@ BAVOLTA_EXPORT BAVOLTA_AI_HANDLE BavoltaInitialize(const BAVOLTA_RULE_DESC* rule
     if (rule == nullptr || CheckRuleDesc(rule) == 0) return nullptr;
     // The engine's game keeps the standard rule: under any other it would answer moves the host
     // refuses, so only records of that rule are taken, whatever their version.
-    if (rule->lineLength != 7 || rule->mustBeOne != 1 || rule->outerInvalidLines != 2) {
-        return nullptr;
-    }
+    if (!HasStandardRuleValues(*rule)) return nullptr;
     // The host gives 1 or 2; any other colour would have the search play empty stones.
     if (colour != Bavolta::Game::Black && colour != Bavolta::Game::White) return nullptr;
     Bavolta::SeedStrongRandom(static_cast<unsigned int>(std::time(nullptr)));

@@ -81,4 +81,18 @@ TEST(RuleDesc, VersionChecksRefuseTheOtherVersion) {
     EXPECT_EQ(CheckRuleDesc100(&desc), 0);
 }
 
+// The values an engine of the standard rule can play, under either version; any other value not.
+TEST(RuleDesc, StandardRuleValuesWhateverTheVersion) {
+    BAVOLTA_RULE_DESC desc = Standard();
+    EXPECT_TRUE(HasStandardRuleValues(desc));
+    desc.version = 99;
+    EXPECT_TRUE(HasStandardRuleValues(desc));
+    for (int field = 0; field < 3; ++field) {
+        BAVOLTA_RULE_DESC changed = desc;
+        int* values[3] = {&changed.lineLength, &changed.mustBeOne, &changed.outerInvalidLines};
+        *values[field] += 1;
+        EXPECT_FALSE(HasStandardRuleValues(changed)) << "field " << field;
+    }
+}
+
 }  // namespace
