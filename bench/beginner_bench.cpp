@@ -54,17 +54,9 @@ using Bavolta::Bench::Percentile;
 
 constexpr int MaxPlies = 361;
 
-double ThreadCpuMs() {
-    timespec now{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-    return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) / 1e6;
-}
+double ThreadCpuMs() { return Bavolta::Bench::ClockMs(CLOCK_THREAD_CPUTIME_ID); }
 
-double WallMs() {
-    timespec now{};
-    clock_gettime(CLOCK_MONOTONIC, &now);
-    return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) / 1e6;
-}
+double WallMs() { return Bavolta::Bench::ClockMs(CLOCK_MONOTONIC); }
 
 std::uint64_t StoppedClock() { return 0; }
 

@@ -9,10 +9,10 @@
 #include <QAction>
 #include <QApplication>
 #include <QListWidget>
-#include <ctime>
 #include <random>
 
 #include "app/mainform.h"
+#include "bench/match_statistics.h"
 #include "tests/app/reference_board_drawing.h"
 
 namespace {
@@ -30,11 +30,7 @@ const char* const SceneNames[] = {
     "237 stones, every mark, 361 numbers, new colour each redraw",
 };
 
-double ThreadSeconds() {
-    timespec t;
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-    return static_cast<double>(t.tv_sec) + 1e-9 * static_cast<double>(t.tv_nsec);
-}
+double ThreadSeconds() { return Bavolta::Bench::ClockMs(CLOCK_THREAD_CPUTIME_ID) / 1e3; }
 
 // The one window of the program; main makes it after the application object and deletes it
 // before that object goes.

@@ -1,12 +1,22 @@
 #pragma once
 
+#include <time.h>
+
 #include <algorithm>
 #include <cstdint>
 #include <vector>
 
-// What the self-play matches of the benches share: the seed of each game and the percentiles of
-// their Think times.
+// What the benches share: the seed of each game of a match, the percentiles of Think times and
+// the clocks they are read from.
 namespace Bavolta::Bench {
+
+// The clock `id` in milliseconds: CLOCK_THREAD_CPUTIME_ID for the calling thread's CPU time, which
+// other work on a shared machine hardly disturbs, CLOCK_MONOTONIC for wall time.
+inline double ClockMs(clockid_t id) {
+    timespec now{};
+    clock_gettime(id, &now);
+    return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) / 1e6;
+}
 
 // The seed of game `index` of a match: spread over the 32-bit range, so that neighbouring games
 // do not start from nearly equal draws.

@@ -54,13 +54,8 @@ constexpr int MaxPlies = 361;
 
 // Thread CPU time and wall time, in milliseconds.
 struct Clock {
-    static double Now(clockid_t id) {
-        timespec t{};
-        clock_gettime(id, &t);
-        return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
-    }
-    double cpu = Now(CLOCK_THREAD_CPUTIME_ID);
-    double wall = Now(CLOCK_MONOTONIC);
+    double cpu = Bavolta::Bench::ClockMs(CLOCK_THREAD_CPUTIME_ID);
+    double wall = Bavolta::Bench::ClockMs(CLOCK_MONOTONIC);
 };
 
 // The Think times of one engine.
