@@ -109,42 +109,72 @@ TEST_F(CutPlugin, EveryCutCopyIsRefusedWithoutACrash) {
     }
 }
 
+void PutHeader(Bytes& bytes, const Elf64_Ehdr& header) {
+    std::memcpy(bytes.data(), &header, sizeof header);
+}
+
+void PutSegment(Bytes& bytes, int index, const Elf64_Phdr& segment) {
+    std::memcpy(bytes.data() + HeaderOf(bytes).e_phoff + index * sizeof segment, &segment,
+                sizeof segment);
+}
+
 // Headers whose offset plus size wraps around 64 bits must not pass for ranges inside the file.
+// Each case breaks one record of a whole copy, written to its own file, and must be turned away
+// by the check meant for it: the reason tells, where a later check would also refuse the copy.
 TEST_F(CutPlugin, RangesThatWrapAroundAreRefused) {
-    const Elf64_Ehdr header = HeaderOf(whole);
-    const std::size_t lastOffset = header.e_phoff + LastLoadSegment(whole) * sizeof(Elf64_Phdr);
-    auto patched = [&](auto change) {
-        Bytes bytes = whole;
-        change(bytes);
-        return WriteCopy(bytes, "aiPatched");
-    };
     const struct {
         const char* name;
-        std::string path;
+        void (*patch)(Bytes&);
+        const char* reason;
     } cases[] = {
-        {"segment end wraps", patched([&](Bytes& b) {
-             Elf64_Phdr segment = SegmentOf(b, LastLoadSegment(b));
+        {"aiSegmentOffsetWraps",  // the offset lies past the end; offset plus size wraps inside
+         [](Bytes& b) {
+             const int last = LastLoadSegment(b);
+             Elf64_Phdr segment = SegmentOf(b, last);
              segment.p_offset = UINT64_MAX - 0xfff;
              segment.p_filesz = 0x2000;
-             std::memcpy(b.data() + lastOffset, &segment, sizeof segment);
-         })},
-        {"program headers wrap", patched([&](Bytes& b) {
+             PutSegment(b, last, segment);
+         },
+         "segment past the end of the file"},
+        {"aiSegmentSizeWraps",  // the offset lies inside; offset plus size wraps to before it
+         [](Bytes& b) {
+             const int last = LastLoadSegment(b);
+             Elf64_Phdr segment = SegmentOf(b, last);
+             segment.p_filesz = UINT64_MAX - 0xfff;
+             PutSegment(b, last, segment);
+         },
+         "segment past the end of the file"},
+        {"aiProgramHeadersWrap",
+         [](Bytes& b) {
              Elf64_Ehdr h = HeaderOf(b);
              h.e_phoff = UINT64_MAX - 8;
-             std::memcpy(b.data(), &h, sizeof h);
-         })},
-        {"another architecture", patched([&](Bytes& b) {
+             PutHeader(b, h);
+         },
+         "program headers past the end of the file"},
+        {"aiSectionHeadersWrap",
+         [](Bytes& b) {
+             Elf64_Ehdr h = HeaderOf(b);
+             h.e_shoff = UINT64_MAX - 8;
+             PutHeader(b, h);
+         },
+         "section headers past the end of the file"},
+        {"aiAnotherArchitecture",
+         [](Bytes& b) {
              Elf64_Ehdr h = HeaderOf(b);
              h.e_machine = h.e_machine == EM_AARCH64 ? EM_X86_64 : EM_AARCH64;
-             std::memcpy(b.data(), &h, sizeof h);
-         })},
+             PutHeader(b, h);
+         },
+         "ELF file of another architecture"},
     };
     for (const auto& c : cases) {
+        Bytes bytes = whole;
+        c.patch(bytes);
+        const std::string path = WriteCopy(bytes, c.name);
         std::string reason;
-        EXPECT_FALSE(IsCompleteSharedObject(c.path, &reason)) << c.name;
-        EXPECT_FALSE(reason.empty()) << c.name;
-        EXPECT_EQ(LoadLibrary(c.path), nullptr) << c.name;
-        unlink(c.path.c_str());
+        EXPECT_FALSE(IsCompleteSharedObject(path, &reason)) << c.name;
+        EXPECT_EQ(reason, c.reason) << c.name;
+        EXPECT_EQ(LoadLibrary(path), nullptr) << c.name;
+        unlink(path.c_str());
     }
 }
 #endif
