@@ -10,6 +10,9 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <future>
+#include <thread>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -68,6 +71,38 @@ int NiceOfThisThread() {
     return getpriority(PRIO_PROCESS, 0);
 }
 
+// On Linux a nice value belongs to a thread, named by its thread id.
+int NiceOfThread(pid_t tid) {
+    errno = 0;
+    return getpriority(PRIO_PROCESS, static_cast<id_t>(tid));
+}
+
+// A second thread of this process that waits, doing nothing, until it goes out of scope: it
+// exists from construction on, so a change to every thread must reach it.
+class WaitingThread {
+  public:
+    WaitingThread() {
+        std::promise<pid_t> started;
+        std::future<pid_t> startedTid = started.get_future();
+        thread =
+            std::thread([started = std::move(started), released = release.get_future()]() mutable {
+                started.set_value(gettid());
+                released.wait();
+            });
+        id = startedTid.get();
+    }
+    ~WaitingThread() {
+        release.set_value();
+        thread.join();
+    }
+    pid_t Tid() const { return id; }
+
+  private:
+    std::promise<void> release;
+    std::thread thread;
+    pid_t id = 0;
+};
+
 TEST(IdlePriority, RealSystemComesBackToWhereItWas) {
     const int before = NiceOfThisThread();
     IdlePriority idle(SystemThreadPriorities());
@@ -75,6 +110,27 @@ TEST(IdlePriority, RealSystemComesBackToWhereItWas) {
     EXPECT_EQ(NiceOfThisThread(), lowered ? 19 : before);
     idle.Restore();
     EXPECT_EQ(NiceOfThisThread(), before);
+}
+
+// Lowering and restoring reach the other threads too, not only the one that asks.
+TEST(IdlePriority, RealSystemChangesEveryThreadOfTheProcess) {
+    const int before = NiceOfThisThread();
+    if (before == 19) GTEST_SKIP() << "already at nice 19: no lowering could be seen";
+    const WaitingThread other;
+    ASSERT_EQ(NiceOfThread(other.Tid()), before);
+    IdlePriority idle(SystemThreadPriorities());
+    if (!idle.Lower()) {
+        EXPECT_EQ(NiceOfThisThread(), before);
+        EXPECT_EQ(NiceOfThread(other.Tid()), before);
+        GTEST_SKIP() << "the way back from nice 19 to " << before
+                     << " is not open here (neither CAP_SYS_NICE nor RLIMIT_NICE allows it), so "
+                        "nothing was lowered; only checked that no thread changed";
+    }
+    EXPECT_EQ(NiceOfThisThread(), 19);
+    EXPECT_EQ(NiceOfThread(other.Tid()), 19);
+    idle.Restore();
+    EXPECT_EQ(NiceOfThisThread(), before);
+    EXPECT_EQ(NiceOfThread(other.Tid()), before);
 }
 
 // Run as root, the test can also be an ordinary user: a child process drops to "nobody" with the
