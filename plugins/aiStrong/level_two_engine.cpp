@@ -27,7 +27,7 @@ LevelTwoEngine::LevelTwoEngine(int colour)
     : colour(colour),
       opponent(colour == Game::Black ? Game::White : Game::Black),
       proximity{},
-      searchDepth(2),
+      searchDepth(SearchDepth),
       infinity(INT_MAX) {}
 
 void LevelTwoEngine::MarkProximity(int x, int y) {

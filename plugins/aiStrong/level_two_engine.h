@@ -24,6 +24,11 @@ class LevelTwoEngine {
   public:
     // What the root answers when no point near the moves played can be tried.
     static constexpr int NoMove = -1;
+    // The depth of every search, held in `searchDepth`. Each ply pushes a frame on the
+    // evaluator's stack, which must have room for them all.
+    static constexpr int SearchDepth = 2;
+    static_assert(SearchDepth <= PositionEvaluator::MaxSearchDepth,
+                  "the evaluator's stack has no frame for a ply this deep");
 
     explicit LevelTwoEngine(int colour);
 
@@ -48,7 +53,7 @@ class LevelTwoEngine {
     int opponent;
     PositionEvaluator evaluator;
     int proximity[Board::PointCount];
-    int searchDepth;
+    const int searchDepth;  // SearchDepth, fixed so that no search outgrows the stack
     int infinity;
     // The value the last root search reached: its final alpha, infinity for a winning point.
     int rootValue = 0;

@@ -66,7 +66,7 @@ int BestThree(const LineResult* lines, int slot) {
 
 }  // namespace
 
-PositionEvaluator::PositionEvaluator() : top(0) { std::memset(levels, 0, sizeof levels); }
+PositionEvaluator::PositionEvaluator() : top(0) { std::memset(frames, 0, sizeof frames); }
 
 // A gap between two stones of colour C along a column (or a row) is linked when each of its
 // points is either empty with a C stone beside it and no opposing stone beside it, or an opposing
@@ -80,44 +80,44 @@ PositionEvaluator::PositionEvaluator() : top(0) { std::memset(levels, 0, sizeof 
 // flags, so the flags only accumulate. Outer lines take part as anchors, ends and side points.
 // Column x reads only columns x - 1 to x + 1, so a changed point relinks at most three columns
 // and three rows.
-void PositionEvaluator::LinkColumn(Level& level, int x) {
-    LinkLine(level.stones, level.columnLinks, Index(x, 0), Board::Size, 1);
+void PositionEvaluator::LinkColumn(PlyFrame& frame, int x) {
+    LinkLine(frame.stones, frame.columnLinks, Index(x, 0), Board::Size, 1);
 }
 
-void PositionEvaluator::LinkRow(Level& level, int y) {
-    LinkLine(level.stones, level.rowLinks, Index(0, y), 1, Board::Size);
+void PositionEvaluator::LinkRow(PlyFrame& frame, int y) {
+    LinkLine(frame.stones, frame.rowLinks, Index(0, y), 1, Board::Size);
 }
 
 void PositionEvaluator::Load(const Game& game) {
-    Level& level = levels[0];
+    PlyFrame& frame = frames[0];
     top = 0;
     const Board& board = game.GetBoard();
-    level.innerStones[Game::Black] = level.innerStones[Game::White] = 0;
+    frame.innerStones[Game::Black] = frame.innerStones[Game::White] = 0;
     for (int y = 0; y < Board::Size; ++y) {
         for (int x = 0; x < Board::Size; ++x) {
             const int stone = board.Get(x, y);
-            level.stones[Index(x, y)] = static_cast<std::uint8_t>(stone);
-            if (stone != Game::None && IsInner(x) && IsInner(y)) ++level.innerStones[stone];
+            frame.stones[Index(x, y)] = static_cast<std::uint8_t>(stone);
+            if (stone != Game::None && IsInner(x) && IsInner(y)) ++frame.innerStones[stone];
         }
     }
-    std::memset(level.columnLinks, 0, sizeof level.columnLinks);
-    std::memset(level.rowLinks, 0, sizeof level.rowLinks);
+    std::memset(frame.columnLinks, 0, sizeof frame.columnLinks);
+    std::memset(frame.rowLinks, 0, sizeof frame.rowLinks);
     for (int line = InnerFirst; line <= InnerLast; ++line) {
-        LinkColumn(level, line);
-        LinkRow(level, line);
+        LinkColumn(frame, line);
+        LinkRow(frame, line);
     }
     for (int p = 0; p < Board::PointCount; ++p) {
-        level.cells[p] =
-            static_cast<std::uint8_t>(level.stones[p] | level.columnLinks[p] | level.rowLinks[p]);
+        frame.cells[p] =
+            static_cast<std::uint8_t>(frame.stones[p] | frame.columnLinks[p] | frame.rowLinks[p]);
     }
     for (int line = 0; line < EvaluationLineCount; ++line) {
-        ScoreLine(level.cells, line, level.lines[line]);
+        ScoreLine(frame.cells, line, frame.lines[line]);
     }
 }
 
 void PositionEvaluator::Push(const Board& board) {
-    assert(top + 1 < MaxLevels);
-    Derive(levels[top], board, levels[top + 1]);
+    assert(top + 1 < MaxFrames);
+    Derive(frames[top], board, frames[top + 1]);
     ++top;
 }
 
@@ -127,13 +127,13 @@ void PositionEvaluator::Pop() {
 }
 
 int PositionEvaluator::EvaluateAfter(const Board& board, int colour) {
-    assert(top + 1 < MaxLevels);
-    Level& scratch = levels[top + 1];
-    Derive(levels[top], board, scratch);
+    assert(top + 1 < MaxFrames);
+    PlyFrame& scratch = frames[top + 1];
+    Derive(frames[top], board, scratch);
     return Score(scratch, colour);
 }
 
-void PositionEvaluator::Derive(const Level& from, const Board& board, Level& to) {
+void PositionEvaluator::Derive(const PlyFrame& from, const Board& board, PlyFrame& to) {
     std::memcpy(&to, &from, sizeof to);
 
     // Step 1. The points whose stone changed, and the columns and rows whose links read them.
@@ -233,11 +233,11 @@ void PositionEvaluator::Derive(const Level& from, const Board& board, Level& to)
     }
 }
 
-int PositionEvaluator::Score(const Level& level, int colour) {
-    const int black = StoneValue * level.innerStones[Game::Black] +
-                      BestThree(level.lines, ResultSlot(Game::Black, colour != Game::Black));
-    const int white = StoneValue * level.innerStones[Game::White] +
-                      BestThree(level.lines, ResultSlot(Game::White, colour != Game::White));
+int PositionEvaluator::Score(const PlyFrame& frame, int colour) {
+    const int black = StoneValue * frame.innerStones[Game::Black] +
+                      BestThree(frame.lines, ResultSlot(Game::Black, colour != Game::Black));
+    const int white = StoneValue * frame.innerStones[Game::White] +
+                      BestThree(frame.lines, ResultSlot(Game::White, colour != Game::White));
     return colour == Game::Black ? black - white : white - black;
 }
 

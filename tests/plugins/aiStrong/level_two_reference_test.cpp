@@ -6,7 +6,9 @@
 
 #include <cstdio>
 #include <memory>
+#include <ostream>
 #include <random>
+#include <string>
 #include <vector>
 
 #include "bench/crowded_positions.h"
@@ -29,7 +31,7 @@
 namespace Bavolta {
 namespace {
 
-#ifdef BAVOLTA_SANITIZE_BUILD
+#ifdef BAVOLTA_SANITIZE
 constexpr int GameScale = 1;  // the sanitizer build plays a smaller share of the games
 #else
 constexpr int GameScale = 4;
@@ -243,27 +245,35 @@ void PlayTwinGames(Opponent opponent, int games) {
     }
 }
 
-TEST(LevelTwoReferenceTest, SameChoicesInSelfPlay) {
-    TwinLevelTwo::compared = 0;
-    PlayTwinGames(Opponent::LevelTwo, 3 * GameScale);
-    std::printf("compared %d Thinks\n", TwinLevelTwo::compared);
-}
+struct GamesCase {
+    const char* name;
+    Opponent opponent;
+    int games;  // before GameScale
+};
 
+// Test listings show the case's name rather than the bytes of the record.
+void PrintTo(const GamesCase& c, std::ostream* out) { *out << c.name; }
+
+const GamesCase GamesCases[] = {
+    {"InSelfPlay", Opponent::LevelTwo, 3},
 #ifdef HAVE_BUILTIN_ENGINE
-TEST(LevelTwoReferenceTest, SameChoicesAgainstLevelZero) {
-    TwinLevelTwo::compared = 0;
-    PlayTwinGames(Opponent::LevelZero, 4 * GameScale);
-    std::printf("compared %d Thinks\n", TwinLevelTwo::compared);
-}
+    {"AgainstLevelZero", Opponent::LevelZero, 4},
 #endif
-
 #ifdef HAVE_LEVEL_ONE
-TEST(LevelTwoReferenceTest, SameChoicesAgainstLevelOne) {
+    {"AgainstLevelOne", Opponent::LevelOne, 4},
+#endif
+};
+
+class LevelTwoReferenceGames : public testing::TestWithParam<GamesCase> {};
+
+TEST_P(LevelTwoReferenceGames, SameChoices) {
     TwinLevelTwo::compared = 0;
-    PlayTwinGames(Opponent::LevelOne, 4 * GameScale);
+    PlayTwinGames(GetParam().opponent, GetParam().games * GameScale);
     std::printf("compared %d Thinks\n", TwinLevelTwo::compared);
 }
-#endif
+
+INSTANTIATE_TEST_SUITE_P(Opponents, LevelTwoReferenceGames, testing::ValuesIn(GamesCases),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // Crowded positions: every stone but the last is set up in both engines' games as their drivers
 // would have played them, then each thinks with the last stone as the opponent's move.
