@@ -1,4 +1,4 @@
-#include "reference_board_drawing.h"
+#include "reference/app/reference_board_drawing.h"
 
 #include <QAction>
 #include <QFontMetrics>
