@@ -255,6 +255,14 @@ class TBavoltaMainForm : public QMainWindow {
     void DrawReach(const Bavolta::Board& board);
     void DrawAtari(const Bavolta::Board& board);
     void DrawStraights(const Bavolta::Board& board);
+    // The marks of the four members above put onto `bitmap`, a board bitmap (432 x 518), by
+    // `blend`: the members call these with the board picture and DrawDdsSprite, the drawing kept
+    // to check the redraw against calls them with its own blending. The window is not changed.
+    using SpriteBlend = void (*)(QImage& bitmap, int x, int y, const unsigned char* sprite);
+    void DrawLastMove(QImage& bitmap, SpriteBlend blend) const;
+    void DrawReach(const Bavolta::Board& board, QImage& bitmap, SpriteBlend blend) const;
+    void DrawAtari(const Bavolta::Board& board, QImage& bitmap, SpriteBlend blend) const;
+    void DrawStraights(const Bavolta::Board& board, QImage& bitmap, SpriteBlend blend) const;
     // The debug numbers of DebugBoard, each in its point's 20 x 20 box of the 24-bit board
     // bitmap (432 x 518); nothing on a canvas of another size or layout.
     void DrawDebugInfo(QImage& canvas);

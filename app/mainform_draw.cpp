@@ -104,15 +104,30 @@ void TBavoltaMainForm::DrawBoard() {
     BoardImage->Repaint();
 }
 
-void TBavoltaMainForm::DrawLastMove() {
+void TBavoltaMainForm::DrawLastMove() { DrawLastMove(BoardImage->Picture, DrawDdsSprite); }
+
+void TBavoltaMainForm::DrawReach(const Bavolta::Board& board) {
+    DrawReach(board, BoardImage->Picture, DrawDdsSprite);
+}
+
+void TBavoltaMainForm::DrawAtari(const Bavolta::Board& board) {
+    DrawAtari(board, BoardImage->Picture, DrawDdsSprite);
+}
+
+void TBavoltaMainForm::DrawStraights(const Bavolta::Board& board) {
+    DrawStraights(board, BoardImage->Picture, DrawDdsSprite);
+}
+
+void TBavoltaMainForm::DrawLastMove(QImage& bitmap, SpriteBlend blend) const {
     const int selected = SelectedMoveIndex();
     if (!LastMoveMenu->isChecked() || selected < 0) return;
     const Game::Move move = Game.GetMove(selected);
-    DrawDdsSprite(BoardImage->Picture, CellX(move.x), CellY(move.y),
-                  LastMoveSprite(move.colour == Game::Black ? Game::Black : Game::White));
+    blend(bitmap, CellX(move.x), CellY(move.y),
+          LastMoveSprite(move.colour == Game::Black ? Game::Black : Game::White));
 }
 
-void TBavoltaMainForm::DrawReach(const Bavolta::Board& board) {
+void TBavoltaMainForm::DrawReach(const Bavolta::Board& board, QImage& bitmap,
+                                 SpriteBlend blend) const {
     if (!ReachMenu->isChecked()) return;
     PointMap black, white;
     Bavolta::WinningPointMap(black, board, *CurrentRule, Game::Black);
@@ -128,27 +143,27 @@ void TBavoltaMainForm::DrawReach(const Bavolta::Board& board) {
             } else if (w != PointMapNone) {
                 sprite = ReachStoneSprite(Game::White);
             }
-            if (sprite != nullptr) DrawDdsSprite(BoardImage->Picture, CellX(x), CellY(y), sprite);
+            if (sprite != nullptr) blend(bitmap, CellX(x), CellY(y), sprite);
         }
     }
 }
 
-void TBavoltaMainForm::DrawAtari(const Bavolta::Board& board) {
+void TBavoltaMainForm::DrawAtari(const Bavolta::Board& board, QImage& bitmap,
+                                 SpriteBlend blend) const {
     if (!AtariMenu->isChecked()) return;
     const Bavolta::StringData strings(board);
     for (const auto& string : strings.strings) {
         if (string.liberties.size() != 1) continue;
         const auto& liberty = *string.liberties.begin();
-        DrawDdsSprite(BoardImage->Picture, CellX(liberty.x), CellY(liberty.y),
-                      AtariLibertySprite());
+        blend(bitmap, CellX(liberty.x), CellY(liberty.y), AtariLibertySprite());
         for (const auto& stone : string.stones) {
-            DrawDdsSprite(BoardImage->Picture, CellX(stone.x), CellY(stone.y),
-                          AtariStoneSprite(string.colour));
+            blend(bitmap, CellX(stone.x), CellY(stone.y), AtariStoneSprite(string.colour));
         }
     }
 }
 
-void TBavoltaMainForm::DrawStraights(const Bavolta::Board& board) {
+void TBavoltaMainForm::DrawStraights(const Bavolta::Board& board, QImage& bitmap,
+                                     SpriteBlend blend) const {
     const int lineLength = CurrentRule->lineLength;
     const int outer = CurrentRule->outerInvalidLines;
     const Bavolta::StraightData straights(board);
@@ -158,7 +173,7 @@ void TBavoltaMainForm::DrawStraights(const Bavolta::Board& board) {
         for (int k = 0; k < s.length; ++k) {
             const int x = s.end1.x + k * step.dx, y = s.end1.y + k * step.dy;
             if (Bavolta::Board::IsInner(x, y, outer)) {
-                DrawDdsSprite(BoardImage->Picture, CellX(x), CellY(y), StraightSprite());
+                blend(bitmap, CellX(x), CellY(y), StraightSprite());
             }
         }
     }

@@ -1,5 +1,5 @@
 // "コンピュータ Lv.1" speed, the engine beside the first search kept as the reference (in
-// tests/plugins/aiBeginner/reference), measured in the same run on the same positions.
+// reference/aiBeginner), measured in the same run on the same positions.
 //
 //   beginner_bench [--games N (100)] [--seed S (1)] [--crowded N (20)] [--crowded-reference]
 //                  [--benchmark_...]
@@ -11,8 +11,8 @@
 //    bench reports any difference in the move, the answer, the generator's next draw or the
 //    depth limit. Both libraries read a clock that stands still, so the rule "a search of 11 s or
 //    more lowers the depth to 2" treats them alike whatever the machine's load.
-// 2. Crowded boards: N positions of 100 to 250 scattered stones (bench/crowded_positions.h), one
-//    Think each; the reference thinks on them too with --crowded-reference (seconds each).
+// 2. Crowded boards: N positions of 100 to 250 scattered stones (reference/crowded_positions.h),
+//    one Think each; the reference thinks on them too with --crowded-reference (seconds each).
 // 3. Google Benchmark: one root search on the position after 40 seeded self-play moves, by the
 //    engine and by the reference, and one whole-board leaf evaluation.
 //
@@ -31,7 +31,6 @@
 #include <numeric>
 #include <vector>
 
-#include "bench/crowded_positions.h"
 #include "bench/match_statistics.h"
 #include "engine/builtin_engine.h"
 #include "engine/random.h"
@@ -39,10 +38,11 @@
 #include "kit/rule_desc.h"
 #include "plugins/aiBeginner/level_one_engine.h"
 #include "plugins/aiBeginner/library_state.h"
-#include "tests/plugins/aiBeginner/reference/level_one_engine.h"
-#include "tests/plugins/aiBeginner/reference/library_state.h"
-#include "tests/plugins/aiBeginner/reference/reference_level_one.h"
-#include "tests/plugins/aiBeginner/reference/to_reference.h"
+#include "reference/aiBeginner/level_one_engine.h"
+#include "reference/aiBeginner/library_state.h"
+#include "reference/aiBeginner/reference_level_one.h"
+#include "reference/aiBeginner/to_reference.h"
+#include "reference/crowded_positions.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 // Times one board redraw (TBavoltaMainForm::DrawBoard) on fixed scenes, and the straightforward
-// drawing that it replaced (tests/app/reference_board_drawing.cpp) on the same scenes. The window
-// is never shown, so the redraw's repaint paints nothing: the figures are the drawing alone.
+// drawing that it replaced (reference/app/reference_board_drawing.cpp) on the same scenes. The
+// window is never shown, so the redraw's repaint paints nothing: the figures are the drawing alone.
 // Each iteration is timed by the thread's own CPU clock (CLOCK_THREAD_CPUTIME_ID, manual time),
 // so Qt's other threads and the machine's load stay out of the figures. Runs on the offscreen
 // platform unless QT_QPA_PLATFORM says otherwise.
@@ -13,7 +13,7 @@
 
 #include "app/mainform.h"
 #include "bench/match_statistics.h"
-#include "tests/app/reference_board_drawing.h"
+#include "reference/app/reference_board_drawing.h"
 
 namespace {
 

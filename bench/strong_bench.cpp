@@ -7,10 +7,9 @@
 // Lv.2 side runs the reference engine and the plug-in's engine in step on the same moves; the host
 // plays the reference's move, and every Think of the two is compared (move, root value, next draw
 // of the generator) and timed in thread CPU time (CLOCK_THREAD_CPUTIME_ID) and wall time. Against
-// Lv.1 the Lv.1 side likewise runs its reference beside the plug-in's engine when
-// beginner_reference is built. Then crowded positions (100 to 250 scattered stones, no win in one)
-// are thought on by both. Last, Google Benchmark times the evaluation and one root search on a
-// fixed mid-game position.
+// Lv.1 the Lv.1 side likewise runs its reference (beginner_reference) beside the plug-in's engine.
+// Then crowded positions (100 to 250 scattered stones, no win in one) are thought on by both. Last,
+// Google Benchmark times the evaluation and one root search on a fixed mid-game position.
 //
 // Game g seeds every generator with (S + g) * 2654435761, so runs repeat exactly.
 
@@ -27,7 +26,6 @@
 #include <string>
 #include <vector>
 
-#include "bench/crowded_positions.h"
 #include "bench/match_statistics.h"
 #include "engine/builtin_engine.h"
 #include "engine/random.h"
@@ -37,10 +35,11 @@
 #include "plugins/aiStrong/level_two_engine.h"
 #include "plugins/aiStrong/self_atari_check.h"
 #include "plugins/aiStrong/strong_random.h"
-#include "tests/plugins/aiStrong/reference/level_two_engine.h"
-#include "tests/plugins/aiStrong/reference/reference_level_two.h"
+#include "reference/aiStrong/level_two_engine.h"
+#include "reference/aiStrong/reference_level_two.h"
+#include "reference/crowded_positions.h"
 #ifdef HAVE_BEGINNER_REFERENCE
-#include "tests/plugins/aiBeginner/reference/reference_level_one.h"
+#include "reference/aiBeginner/reference_level_one.h"
 #endif
 
 namespace {

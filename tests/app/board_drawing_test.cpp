@@ -14,7 +14,7 @@
 #include "app/sprite_data.h"
 #include "app/sprites.h"
 #include "board_fixture.h"
-#include "reference_board_drawing.h"
+#include "reference/app/reference_board_drawing.h"
 
 using Bavolta::Game;
 using Point = std::pair<int, int>;

@@ -1,26 +1,26 @@
 // The fast search against the reference (the first, straightforward search, kept unchanged in
-// reference/): on every position both must reach the same root value, choose the same move and
-// leave their generators at the same next draw. The positions come from seeded games against
-// "コンピュータ Lv.0" and against itself, and from crowded boards, so they cover the opening,
-// long games, captures that deepen the search and positions with hundreds of candidates.
+// reference/aiBeginner): on every position both must reach the same root value, choose the same
+// move and leave their generators at the same next draw. The positions come from seeded games
+// against "コンピュータ Lv.0" and against itself, and from crowded boards, so they cover the
+// opening, long games, captures that deepen the search and positions with hundreds of candidates.
 #include <gtest/gtest.h>
 
 #include <climits>
 #include <cstdint>
 #include <string>
 
-#include "bench/crowded_positions.h"
 #include "engine/builtin_engine.h"
 #include "engine/random.h"
 #include "kit/game.h"
 #include "kit/rule_desc.h"
 #include "plugins/aiBeginner/level_one_engine.h"
 #include "plugins/aiBeginner/library_state.h"
+#include "reference/aiBeginner/level_one_engine.h"
+#include "reference/aiBeginner/library_state.h"
+#include "reference/aiBeginner/reference_level_one.h"
+#include "reference/aiBeginner/to_reference.h"
+#include "reference/crowded_positions.h"
 #include "tests/plugins/aiBeginner/beginner_picture.h"
-#include "tests/plugins/aiBeginner/reference/level_one_engine.h"
-#include "tests/plugins/aiBeginner/reference/library_state.h"
-#include "tests/plugins/aiBeginner/reference/reference_level_one.h"
-#include "tests/plugins/aiBeginner/reference/to_reference.h"
 
 namespace Bavolta::Beginner {
 namespace {

@@ -5,8 +5,8 @@
 #include <random>
 
 #include "plugins/aiBeginner/level_one_engine.h"
-#include "tests/plugins/aiBeginner/reference/level_one_engine.h"
-#include "tests/plugins/aiBeginner/reference/to_reference.h"
+#include "reference/aiBeginner/level_one_engine.h"
+#include "reference/aiBeginner/to_reference.h"
 
 namespace Bavolta::Beginner {
 namespace {

@@ -11,14 +11,14 @@
 #include <string>
 #include <vector>
 
-#include "bench/crowded_positions.h"
 #include "bench/match_statistics.h"
 #include "kit/rule_desc.h"
 #include "plugins/aiStrong/level_two_engine.h"
 #include "plugins/aiStrong/self_atari_check.h"
 #include "plugins/aiStrong/strong_random.h"
-#include "tests/plugins/aiStrong/reference/level_two_engine.h"
-#include "tests/plugins/aiStrong/reference/reference_level_two.h"
+#include "reference/aiStrong/level_two_engine.h"
+#include "reference/aiStrong/reference_level_two.h"
+#include "reference/crowded_positions.h"
 #ifdef HAVE_BUILTIN_ENGINE
 #include "engine/builtin_engine.h"
 #include "engine/random.h"

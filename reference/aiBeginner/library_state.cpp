@@ -1,4 +1,4 @@
-#include "tests/plugins/aiBeginner/reference/library_state.h"
+#include "reference/aiBeginner/library_state.h"
 
 namespace Bavolta::Reference {
 

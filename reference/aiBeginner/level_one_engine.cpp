@@ -1,11 +1,11 @@
-#include "tests/plugins/aiBeginner/reference/level_one_engine.h"
+#include "reference/aiBeginner/level_one_engine.h"
 
 #include <climits>
 #include <cstdio>
 
 #include "platform/clock.h"
 #include "platform/owner_message_box.h"
-#include "tests/plugins/aiBeginner/reference/library_state.h"
+#include "reference/aiBeginner/library_state.h"
 
 namespace Bavolta::Reference {
 

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "kit/bavolta_ai.h"
-#include "tests/plugins/aiBeginner/reference/engine_board.h"
+#include "reference/aiBeginner/engine_board.h"
 
 namespace Bavolta::Reference {
 

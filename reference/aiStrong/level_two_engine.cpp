@@ -1,9 +1,9 @@
-#include "tests/plugins/aiStrong/reference/level_two_engine.h"
+#include "reference/aiStrong/level_two_engine.h"
 
 #include <algorithm>
 #include <climits>
 
-#include "tests/plugins/aiStrong/reference/strong_random.h"
+#include "reference/aiStrong/strong_random.h"
 
 namespace Bavolta::StrongReference {
 namespace {

@@ -5,8 +5,8 @@
 
 #include <cstdint>
 
-#include "tests/plugins/aiBeginner/reference/engine_base.h"
-#include "tests/plugins/aiBeginner/reference/engine_board.h"
+#include "reference/aiBeginner/engine_base.h"
+#include "reference/aiBeginner/engine_board.h"
 
 namespace Bavolta::Reference {
 

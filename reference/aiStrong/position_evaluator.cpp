@@ -1,4 +1,4 @@
-#include "tests/plugins/aiStrong/reference/position_evaluator.h"
+#include "reference/aiStrong/position_evaluator.h"
 
 #include <algorithm>
 #include <cstring>

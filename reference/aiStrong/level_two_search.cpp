@@ -4,7 +4,7 @@
 #include <algorithm>
 
 #include "plugins/aiStrong/self_atari_check.h"
-#include "tests/plugins/aiStrong/reference/level_two_engine.h"
+#include "reference/aiStrong/level_two_engine.h"
 
 namespace Bavolta::StrongReference {
 

@@ -1,4 +1,4 @@
-#include "reference_board_drawing.h"
+#include "reference/app/reference_board_drawing.h"
 
 #include <QAction>
 #include <QFontMetrics>
@@ -10,10 +10,6 @@
 
 #include "app/mainform.h"
 #include "app/sprites.h"
-#include "kit/line_geometry.h"
-#include "kit/straight_data.h"
-#include "kit/string_data.h"
-#include "kit/threat_map.h"
 
 namespace {
 
@@ -59,20 +55,6 @@ bool ChannelOffsets(QImage::Format format, int& blue, int& green, int& red) {
 
 int Blend(int d, int s, int a) { return d + (s - d) * a / 255; }
 
-bool IsCompletedLine(const Bavolta::StraightData::Straight& s, int lineLength, int outer) {
-    if (s.length < lineLength) return false;
-    const auto inner = [outer](const Bavolta::StraightData::Position& p) {
-        return Bavolta::Board::IsInner(p.x, p.y, outer);
-    };
-    if (s.colour == Game::Black) return s.length == lineLength && inner(s.NearEnd());
-    if (inner(s.NearEnd())) return true;
-    int innerCount = s.length;
-    for (const auto* end : {&s.end1, &s.end2}) {
-        if (!inner(*end)) innerCount -= outer - Bavolta::EdgeDistance(*end);
-    }
-    return innerCount >= lineLength;
-}
-
 QFont DebugFont() {
     QFont font = QGuiApplication::font();
     font.setBold(true);
@@ -82,65 +64,6 @@ QFont DebugFont() {
         if (QFontMetrics(font).height() <= 14) break;
     }
     return font;
-}
-
-void DrawLastMove(const TBavoltaMainForm& form, QImage& bitmap) {
-    const int selected = form.SelectedMoveIndex();
-    if (!form.LastMoveMenu->isChecked() || selected < 0) return;
-    const Game::Move move = form.Game.GetMove(selected);
-    ReferenceDrawDdsSprite(bitmap, CellX(move.x), CellY(move.y),
-                           LastMoveSprite(move.colour == Game::Black ? Game::Black : Game::White));
-}
-
-void DrawReach(const TBavoltaMainForm& form, QImage& bitmap, const Bavolta::Board& board) {
-    if (!form.ReachMenu->isChecked()) return;
-    PointMap black, white;
-    Bavolta::WinningPointMap(black, board, *form.CurrentRule, Game::Black);
-    Bavolta::WinningPointMap(white, board, *form.CurrentRule, Game::White);
-    for (int y = 0; y < Size; ++y) {
-        for (int x = 0; x < Size; ++x) {
-            const signed char b = black[y * Size + x], w = white[y * Size + x];
-            const unsigned char* sprite = nullptr;
-            if (b == 0 || w == 0) {
-                sprite = ReachPointSprite();
-            } else if (b != PointMapNone) {
-                sprite = ReachStoneSprite(Game::Black);
-            } else if (w != PointMapNone) {
-                sprite = ReachStoneSprite(Game::White);
-            }
-            if (sprite != nullptr) ReferenceDrawDdsSprite(bitmap, CellX(x), CellY(y), sprite);
-        }
-    }
-}
-
-void DrawAtari(const TBavoltaMainForm& form, QImage& bitmap, const Bavolta::Board& board) {
-    if (!form.AtariMenu->isChecked()) return;
-    const Bavolta::StringData strings(board);
-    for (const auto& string : strings.strings) {
-        if (string.liberties.size() != 1) continue;
-        const auto& liberty = *string.liberties.begin();
-        ReferenceDrawDdsSprite(bitmap, CellX(liberty.x), CellY(liberty.y), AtariLibertySprite());
-        for (const auto& stone : string.stones) {
-            ReferenceDrawDdsSprite(bitmap, CellX(stone.x), CellY(stone.y),
-                                   AtariStoneSprite(string.colour));
-        }
-    }
-}
-
-void DrawStraights(const TBavoltaMainForm& form, QImage& bitmap, const Bavolta::Board& board) {
-    const int lineLength = form.CurrentRule->lineLength;
-    const int outer = form.CurrentRule->outerInvalidLines;
-    const Bavolta::StraightData straights(board);
-    for (const auto& s : straights) {
-        if (!IsCompletedLine(s, lineLength, outer)) continue;
-        const Bavolta::DirectionStep step = Bavolta::DirectionVector(s.direction);
-        for (int k = 0; k < s.length; ++k) {
-            const int x = s.end1.x + k * step.dx, y = s.end1.y + k * step.dy;
-            if (Bavolta::Board::IsInner(x, y, outer)) {
-                ReferenceDrawDdsSprite(bitmap, CellX(x), CellY(y), StraightSprite());
-            }
-        }
-    }
 }
 
 void DrawDebugInfo(const TBavoltaMainForm& form, QImage& canvas) {
@@ -236,12 +159,13 @@ QImage ReferenceBoardPicture(const TBavoltaMainForm& form) {
         }
     }
 
-    DrawLastMove(form, bitmap);
+    // Where the marks go is the program's own code; only their blending is this file's.
+    form.DrawLastMove(bitmap, ReferenceDrawDdsSprite);
     if (!form.GameOver || selected != form.MovesList->count() - 1) {
-        DrawReach(form, bitmap, board);
-        DrawAtari(form, bitmap, board);
+        form.DrawReach(board, bitmap, ReferenceDrawDdsSprite);
+        form.DrawAtari(board, bitmap, ReferenceDrawDdsSprite);
     }
-    DrawStraights(form, bitmap, board);
+    form.DrawStraights(board, bitmap, ReferenceDrawDdsSprite);
     if (form.DebugId >= 0) DrawDebugInfo(form, bitmap);
     return bitmap;
 }

@@ -2,7 +2,7 @@
 
 #include "kit/bavolta_ai.h"
 #include "kit/game.h"
-#include "tests/plugins/aiStrong/reference/position_evaluator.h"
+#include "reference/aiStrong/position_evaluator.h"
 
 namespace Bavolta::StrongReference {
 

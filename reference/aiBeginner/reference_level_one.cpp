@@ -1,10 +1,10 @@
-#include "tests/plugins/aiBeginner/reference/reference_level_one.h"
+#include "reference/aiBeginner/reference_level_one.h"
 
 #include <cstring>
 
 #include "kit/rule_desc.h"
-#include "tests/plugins/aiBeginner/reference/level_one_engine.h"
-#include "tests/plugins/aiBeginner/reference/library_state.h"
+#include "reference/aiBeginner/level_one_engine.h"
+#include "reference/aiBeginner/library_state.h"
 
 namespace Bavolta::Reference {
 

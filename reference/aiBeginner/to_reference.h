@@ -4,7 +4,7 @@
 #include <iterator>
 
 #include "plugins/aiBeginner/engine_board.h"
-#include "tests/plugins/aiBeginner/reference/engine_board.h"
+#include "reference/aiBeginner/engine_board.h"
 
 namespace Bavolta::Beginner {
 

@@ -1,4 +1,4 @@
-#include "tests/plugins/aiBeginner/reference/engine_base.h"
+#include "reference/aiBeginner/engine_base.h"
 
 namespace Bavolta::Reference {
 

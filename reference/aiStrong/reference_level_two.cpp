@@ -1,12 +1,12 @@
-#include "tests/plugins/aiStrong/reference/reference_level_two.h"
+#include "reference/aiStrong/reference_level_two.h"
 
 #include <cstring>
 #include <ctime>
 #include <new>
 
 #include "kit/rule_desc.h"
-#include "tests/plugins/aiStrong/reference/level_two_engine.h"
-#include "tests/plugins/aiStrong/reference/strong_random.h"
+#include "reference/aiStrong/level_two_engine.h"
+#include "reference/aiStrong/strong_random.h"
 
 namespace Bavolta::StrongReference {
 namespace {

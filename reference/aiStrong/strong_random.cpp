@@ -1,4 +1,4 @@
-#include "tests/plugins/aiStrong/reference/strong_random.h"
+#include "reference/aiStrong/strong_random.h"
 
 #include <cstdint>
 

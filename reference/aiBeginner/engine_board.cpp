@@ -1,4 +1,4 @@
-#include "tests/plugins/aiBeginner/reference/engine_board.h"
+#include "reference/aiBeginner/engine_board.h"
 
 namespace Bavolta::Reference {
 
