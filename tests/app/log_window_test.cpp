@@ -1,5 +1,6 @@
 // The engine log window: how chunks of log bytes show in the memo, what a writer puts into a
-// real pipe, a flood that the GUI thread takes in slices, and the reader's end.
+// real pipe, a flood that the GUI thread takes in slices, the menus, the font dialog and the
+// reader's end.
 
 #include <fcntl.h>
 #include <poll.h>
@@ -8,7 +9,10 @@
 #include <QAction>
 #include <QApplication>
 #include <QEventLoop>
+#include <QFontDatabase>
 #include <QFontDialog>
+#include <QFontInfo>
+#include <QLocale>
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QPointer>
@@ -87,6 +91,12 @@ QStringList MemoLines(const QPlainTextEdit& memo) {
 }
 
 QStringList MemoLines(const TBavoltaLogWindow& window) { return MemoLines(*window.Memo()); }
+
+// The face, style and size that `font` is drawn with, whatever name its family goes by.
+QString Face(const QFont& font) {
+    const QFontInfo info(font);
+    return QStringLiteral("%1 %2 %3px").arg(info.family(), info.styleName()).arg(info.pixelSize());
+}
 
 QAction* MenuItem(QMainWindow& window, const QString& menu, const QString& item) {
     for (QAction* top : window.menuBar()->actions()) {
@@ -285,29 +295,47 @@ class LogWindowTest : public QObject {
         QVERIFY(!window);
     }
 
-    void fontDialogChangesTheMemoFontOnlyOnOk() {
+    void fontDialogStartsFromTheMemoFont() {
+        // The dialog looks families up by the names the font database lists, which fontconfig
+        // gives in the user's language: "IPA Pゴシック" for "IPAPGothic" in Japanese. A Japanese
+        // run that finds only the English names has not tried what it is for.
+        if (QLocale::system().language() == QLocale::Japanese) {
+            QVERIFY2(QFontDatabase::families().contains(QString::fromUtf8("IPA Pゴシック")),
+                     "fontconfig does not name the IPA fonts in Japanese");
+        }
         LogPipe pipe;
         TBavoltaLogWindow window(nullptr, pipe.readEnd);
+        QAction* font = MenuItem(window, "&Settings", "&Font");
+        QVERIFY(font);
         QCOMPARE(window.Memo()->font().pixelSize(), 12);
 
-        // Each round browses to IPAGothic 20 and cancels or confirms; `opened` is the font the
-        // dialog showed when it opened.
-        QString opened;
-        for (const bool confirm : {false, false, true, false}) {
-            QTimer::singleShot(0, [confirm, &opened] {
+        // Rounds in turn, each from the font the one before left: OK or cancel, after browsing
+        // to IPAGothic 20 or without touching anything.
+        enum Round { OkUnchanged, BrowseAndCancel, BrowseAndOk };
+        for (const Round round :
+             {OkUnchanged, BrowseAndCancel, BrowseAndOk, BrowseAndCancel, OkUnchanged}) {
+            const QFont before = window.Memo()->font();
+            QFont opened;
+            QFont chosen;
+            QTimer::singleShot(0, [round, &opened, &chosen] {
                 auto* dialog = qobject_cast<QFontDialog*>(QApplication::activeModalWidget());
                 QVERIFY(dialog);
-                opened = dialog->currentFont().family();
-                dialog->setCurrentFont(QFont("IPAGothic", 20));
-                confirm ? dialog->accept() : dialog->reject();
+                opened = dialog->currentFont();
+                if (round != OkUnchanged) {
+                    dialog->setCurrentFont(QFont(QFontInfo(QFont("IPAGothic")).family(), 20));
+                    chosen = dialog->currentFont();
+                }
+                round == BrowseAndCancel ? dialog->reject() : dialog->accept();
             });
-            const QString before = window.Memo()->font().family();
-            window.Font2Click();
-            // A cancelled dialog leaves nothing behind: the next one opens with the memo's font.
-            QCOMPARE(opened, before);
-            QCOMPARE(window.Memo()->font().family(), QString(confirm ? "IPAGothic" : before));
+            font->trigger();
+            QCOMPARE(Face(opened), Face(before));
+            if (round == BrowseAndOk) {
+                QCOMPARE(Face(chosen), Face(QFont("IPAGothic", 20)));
+                QCOMPARE(window.Memo()->font(), chosen);
+            } else {
+                QCOMPARE(window.Memo()->font(), before);
+            }
         }
-        QCOMPARE(window.Memo()->font().family(), QString("IPAGothic"));
     }
 
     void destroyingTheWindowEndsTheReaderAndClosesTheReadEnd() {
