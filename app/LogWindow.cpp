@@ -79,8 +79,8 @@ void TBavoltaLogWindow::LogThread::AppendBuffer() {
     const auto size = static_cast<qsizetype>(std::strlen(buffer));
     QString line;
     line.reserve(size + 1);  // never more than the chunk start and one character per byte
-    AppendLogLine(line, buffer, size);
-    drain->Hand(std::move(line));
+    AppendLogLine(line, buffer, size, endedWithCr);
+    if (!line.isEmpty()) drain->Hand(std::move(line));
 }
 
 void TBavoltaLogWindow::LogThread::ClearMemo() { drain->ClearMemo(); }

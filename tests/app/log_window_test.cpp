@@ -145,15 +145,21 @@ class LogWindowTest : public QObject {
                                        << QStringList{"ab" + mark, mark + "cd"};
         QTest::newRow("empty chunks")
             << QByteArrayList{"", "a", "", "b"} << QStringList{"", "a", "", "b"};
+        // A CR LF that two reads split ends one line; a chunk of that LF alone adds none.
+        QTest::newRow("CR LF split between chunks")
+            << QByteArrayList{"a\r\nb\r", "\nc\r", "\n", "d"} << QStringList{"a", "b", "c", "d"};
+        QTest::newRow("LF after a chunk without CR")
+            << QByteArrayList{"a", "\n", "b\r", "\r\n"} << QStringList{"a", "", "b", ""};
     }
     void chunksShowAsLines() {
         QFETCH(QByteArrayList, chunks);
         QFETCH(QStringList, lines);
         QPlainTextEdit memo;
         LogDrain drain(&memo);
+        bool endedWithCr = false;
         for (const QByteArray& chunk : chunks) {
             QString line;
-            AppendLogLine(line, chunk.constData(), chunk.size());
+            AppendLogLine(line, chunk.constData(), chunk.size(), endedWithCr);
             drain.Hand(line);
         }
         QVERIFY(QTest::qWaitFor([&] { return drain.Idle(); }, StuckMs));
@@ -171,6 +177,10 @@ class LogWindowTest : public QObject {
         // One atomic write of 4096 bytes is read as two chunks of 2048.
         QTest::newRow("two reads") << QByteArray(2048, 'a') + QByteArray(2048, 'b')
                                    << QStringList{QString(2048, 'a'), QString(2048, 'b')};
+        QTest::newRow("CR LF across two reads") << QByteArray(2047, 'a') + "\r\nb\r\n"
+                                                << QStringList{QString(2047, 'a'), "b"};
+        QTest::newRow("LF read alone after CR") << QByteArray(2047, 'a') + "\r\n"
+                                                << QStringList{QString(2047, 'a')};
     }
     void readsThroughThePipe() {
         QFETCH(QByteArray, written);
