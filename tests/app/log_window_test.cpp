@@ -79,7 +79,7 @@ bool WriteAll(int fd, const QByteArray& bytes) {
 bool FinishReading(LogPipe& pipe, TBavoltaLogWindow& window) {
     pipe.CloseWriteEnd();
     return window.Reader()->wait(StuckMs) &&
-           QTest::qWaitFor([&] { return window.Drain()->Idle(); }, StuckMs);
+           QTest::qWaitFor([&] { return window.Drain()->AllShown(); }, StuckMs);
 }
 
 QStringList MemoLines(const QPlainTextEdit& memo) {
@@ -162,7 +162,7 @@ class LogWindowTest : public QObject {
             AppendLogLine(line, chunk.constData(), chunk.size(), endedWithCr);
             drain.Hand(line);
         }
-        QVERIFY(QTest::qWaitFor([&] { return drain.Idle(); }, StuckMs));
+        QVERIFY(QTest::qWaitFor([&] { return drain.AllShown(); }, StuckMs));
         QCOMPARE(MemoLines(memo), lines);
     }
 
@@ -251,7 +251,7 @@ class LogWindowTest : public QObject {
         probe.setInterval(0);
         connect(&probe, &QTimer::timeout, [&] {
             sizes << window.Memo()->document()->characterCount();
-            if (window.Reader()->isFinished() && window.Drain()->Idle()) loop.quit();
+            if (window.Reader()->isFinished() && window.Drain()->AllShown()) loop.quit();
         });
         probe.start();
         QTimer::singleShot(StuckMs, &loop, &QEventLoop::quit);
