@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <QFontDialog>
+#include <QFontInfo>
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <cerrno>
@@ -23,6 +24,16 @@ constexpr int WindowLeft = 192;
 constexpr int WindowTop = 114;
 constexpr int ClientWidth = 458;
 constexpr int ClientHeight = 267;
+
+// `font` with its family named as the font database lists the face it is drawn with. The font
+// dialog finds a family only by that name, and fontconfig gives it in the user's language: under
+// a Japanese locale the database lists "IPA Pゴシック", not "IPAPGothic", and a dialog handed the
+// latter would start from another family.
+QFont AsListed(const QFont& font) {
+    QFont listed = font;
+    listed.setFamilies({QFontInfo(font).family()});
+    return listed;
+}
 
 }  // namespace
 
@@ -68,8 +79,8 @@ void TBavoltaLogWindow::LogThread::AppendBuffer() {
     const auto size = static_cast<qsizetype>(std::strlen(buffer));
     QString line;
     line.reserve(size + 1);  // never more than the chunk start and one character per byte
-    AppendLogLine(line, buffer, size);
-    drain->Hand(std::move(line));
+    AppendLogLine(line, buffer, size, endedWithCr);
+    if (!line.isEmpty()) drain->Hand(std::move(line));
 }
 
 void TBavoltaLogWindow::LogThread::ClearMemo() { drain->ClearMemo(); }
@@ -116,11 +127,11 @@ void TBavoltaLogWindow::Clear1Click() { logThread->ClearMemo(); }
 void TBavoltaLogWindow::Hide1Click() { hide(); }
 
 void TBavoltaLogWindow::Font2Click() {
-    // A cancelled dialog opens next time with the font it had, not the one the user browsed to.
-    const QFont before = fontDialog->currentFont();
-    if (fontDialog->exec() == QDialog::Accepted) {
+    // Every time from the memo's font, so a cancelled dialog leaves nothing behind for the next.
+    fontDialog->setCurrentFont(AsListed(memo->font()));
+    // The dialog speaks in point sizes and listed names; OK with nothing changed keeps the memo's
+    // font exactly as it was.
+    const QFont opened = fontDialog->currentFont();
+    if (fontDialog->exec() == QDialog::Accepted && fontDialog->selectedFont() != opened)
         memo->setFont(fontDialog->selectedFont());
-    } else {
-        fontDialog->setCurrentFont(before);
-    }
 }

@@ -17,7 +17,8 @@ class TBavoltaLogWindow : public QMainWindow {
 
   public:
     // Reads one pipe until every write end is closed. Each chunk read (up to 2048 bytes, cut at
-    // its first zero byte) becomes one new line of the memo, in the order read. The hand-over
+    // its first zero byte) becomes one new line of the memo, in the order read; an LF that only
+    // completes the CR the chunk before ended with is left out (see AppendLogLine). The hand-over
     // does not wait for the GUI thread to append, so an engine that fills the pipe from the GUI
     // thread cannot block on a reader that waits for that same thread. The reader waits only
     // while a large backlog is being shown, which holds back a writer on another thread.
@@ -46,6 +47,7 @@ class TBavoltaLogWindow : public QMainWindow {
         int pipe;
         LogDrain* drain;
         int stopEvent;  // eventfd that the destructor signals; -1 when none could be made
+        bool endedWithCr = false;  // the last chunk read ended with CR; reader thread only
     };
 
     // Hidden until shown. Takes ownership of `readEnd`, the read end of the colour's log pipe,

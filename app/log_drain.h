@@ -34,7 +34,7 @@ class LogDrain : public QObject {
     // A hand-over that waits for room goes on at once, now and later.
     void Close();
     // Everything handed over so far is shown.
-    bool Idle() { return queue.Backlog() == 0; }
+    bool AllShown() { return queue.Backlog() == 0; }
     // How long one pass may go on appending; every pass appends at least one slice.
     void SetBudget(std::chrono::nanoseconds budget) { this->budget = budget; }
 

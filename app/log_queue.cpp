@@ -11,7 +11,10 @@ bool LogQueue::Push(QString text) {
         const std::uint64_t seen = progress;
         const bool moved = roomOrProgress.wait_for(
             lock, stallTime, [&] { return backlog < capacity || closed || progress != seen; });
-        if (!moved) consumerStalled = true;
+        if (!moved) {
+            consumerStalled = true;
+            ++stalls;
+        }
     }
     const bool wasEmpty = queued.empty();
     backlog += text.size();
@@ -52,4 +55,9 @@ void LogQueue::Close() {
 qsizetype LogQueue::Backlog() {
     std::lock_guard lock(mutex);
     return backlog;
+}
+
+std::uint64_t LogQueue::Stalls() {
+    std::lock_guard lock(mutex);
+    return stalls;
 }

@@ -4,9 +4,10 @@
 # Usage: tools/install-deps.sh [--tests]
 set -euo pipefail
 # The game: compiler and build tools, Qt 6 Widgets and Multimedia, Qt's own Japanese translations
-# (the standard dialogs and buttons) and the IPA Gothic fonts.
+# (the standard dialogs and buttons), the IPA Gothic fonts and the desktop's opener (xdg-open),
+# through which the help menu opens its pages.
 packages=(g++ cmake ninja-build pkg-config qt6-base-dev qt6-multimedia-dev qt6-translations-l10n
-          fonts-ipafont-gothic)
+          fonts-ipafont-gothic xdg-utils)
 # The tests and benchmarks: make (tools/test.sh's build folders use CMake's default generator),
 # GoogleTest, Google Benchmark, and for the window test that runs the real program a virtual X
 # server with the Xlib and X test extension headers.

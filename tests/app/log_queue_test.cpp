@@ -1,5 +1,6 @@
-// The queue between a log pipe's reader and the GUI thread: order, the bounded backlog, and the
-// ways out of a full one (a consumer that has stalled, a window that closes).
+// The queue between a log pipe's reader and the GUI thread: order, the bounded backlog, the ways
+// out of a full one (a consumer that has stalled, a window that closes) and the bound coming back
+// once the consumer moves again.
 
 #include "app/log_queue.h"
 
@@ -62,6 +63,30 @@ class LogQueueTest : public QObject {
         for (int i = 0; i < 5; ++i) QCOMPARE(taken[i], Piece(i));
         QVERIFY(queue.Push(Piece(5)));  // empty again after the take
         QCOMPARE(queue.Backlog(), 600);
+    }
+
+    void boundHoldsAgainOnceTheConsumerMoves() {
+        // A stall lifts the bound only until the GUI thread next takes or reports shown text;
+        // from then on a push past the capacity waits again. With no stall time every wait is a
+        // stall at once, so the count of stalls tells which pushes waited, with no clock.
+        LogQueue queue(100, 0ms);
+        queue.Push(Piece(0));  // at capacity now; this one did not wait
+        QCOMPARE(queue.Stalls(), 0u);
+        queue.Push(Piece(1));
+        QCOMPARE(queue.Stalls(), 1u);
+        queue.Push(Piece(2));  // the bound is lifted
+        QCOMPARE(queue.Stalls(), 1u);
+
+        QCOMPARE(queue.TakeAll().size(), size_t(3));
+        queue.Push(Piece(3));
+        QCOMPARE(queue.Stalls(), 2u);
+        queue.Push(Piece(4));
+        QCOMPARE(queue.Stalls(), 2u);
+
+        queue.Shown(100);  // still far past the capacity
+        queue.Push(Piece(5));
+        QCOMPARE(queue.Stalls(), 3u);
+        QCOMPARE(queue.Backlog(), 500);
     }
 
     void closeReleasesAWaitingPush() {

@@ -1,5 +1,6 @@
 // The engine log window: how chunks of log bytes show in the memo, what a writer puts into a
-// real pipe, a flood that the GUI thread takes in slices, and the reader's end.
+// real pipe, a flood that the GUI thread takes in slices, the menus, the font dialog and the
+// reader's end.
 
 #include <fcntl.h>
 #include <poll.h>
@@ -8,7 +9,10 @@
 #include <QAction>
 #include <QApplication>
 #include <QEventLoop>
+#include <QFontDatabase>
 #include <QFontDialog>
+#include <QFontInfo>
+#include <QLocale>
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QPointer>
@@ -75,7 +79,7 @@ bool WriteAll(int fd, const QByteArray& bytes) {
 bool FinishReading(LogPipe& pipe, TBavoltaLogWindow& window) {
     pipe.CloseWriteEnd();
     return window.Reader()->wait(StuckMs) &&
-           QTest::qWaitFor([&] { return window.Drain()->Idle(); }, StuckMs);
+           QTest::qWaitFor([&] { return window.Drain()->AllShown(); }, StuckMs);
 }
 
 QStringList MemoLines(const QPlainTextEdit& memo) {
@@ -87,6 +91,12 @@ QStringList MemoLines(const QPlainTextEdit& memo) {
 }
 
 QStringList MemoLines(const TBavoltaLogWindow& window) { return MemoLines(*window.Memo()); }
+
+// The face, style and size that `font` is drawn with, whatever name its family goes by.
+QString Face(const QFont& font) {
+    const QFontInfo info(font);
+    return QStringLiteral("%1 %2 %3px").arg(info.family(), info.styleName()).arg(info.pixelSize());
+}
 
 QAction* MenuItem(QMainWindow& window, const QString& menu, const QString& item) {
     for (QAction* top : window.menuBar()->actions()) {
@@ -135,18 +145,24 @@ class LogWindowTest : public QObject {
                                        << QStringList{"ab" + mark, mark + "cd"};
         QTest::newRow("empty chunks")
             << QByteArrayList{"", "a", "", "b"} << QStringList{"", "a", "", "b"};
+        // A CR LF that two reads split ends one line; a chunk of that LF alone adds none.
+        QTest::newRow("CR LF split between chunks")
+            << QByteArrayList{"a\r\nb\r", "\nc\r", "\n", "d"} << QStringList{"a", "b", "c", "d"};
+        QTest::newRow("LF after a chunk without CR")
+            << QByteArrayList{"a", "\n", "b\r", "\r\n"} << QStringList{"a", "", "b", ""};
     }
     void chunksShowAsLines() {
         QFETCH(QByteArrayList, chunks);
         QFETCH(QStringList, lines);
         QPlainTextEdit memo;
         LogDrain drain(&memo);
+        bool endedWithCr = false;
         for (const QByteArray& chunk : chunks) {
             QString line;
-            AppendLogLine(line, chunk.constData(), chunk.size());
+            AppendLogLine(line, chunk.constData(), chunk.size(), endedWithCr);
             drain.Hand(line);
         }
-        QVERIFY(QTest::qWaitFor([&] { return drain.Idle(); }, StuckMs));
+        QVERIFY(QTest::qWaitFor([&] { return drain.AllShown(); }, StuckMs));
         QCOMPARE(MemoLines(memo), lines);
     }
 
@@ -161,6 +177,10 @@ class LogWindowTest : public QObject {
         // One atomic write of 4096 bytes is read as two chunks of 2048.
         QTest::newRow("two reads") << QByteArray(2048, 'a') + QByteArray(2048, 'b')
                                    << QStringList{QString(2048, 'a'), QString(2048, 'b')};
+        QTest::newRow("CR LF across two reads") << QByteArray(2047, 'a') + "\r\nb\r\n"
+                                                << QStringList{QString(2047, 'a'), "b"};
+        QTest::newRow("LF read alone after CR") << QByteArray(2047, 'a') + "\r\n"
+                                                << QStringList{QString(2047, 'a')};
     }
     void readsThroughThePipe() {
         QFETCH(QByteArray, written);
@@ -231,7 +251,7 @@ class LogWindowTest : public QObject {
         probe.setInterval(0);
         connect(&probe, &QTimer::timeout, [&] {
             sizes << window.Memo()->document()->characterCount();
-            if (window.Reader()->isFinished() && window.Drain()->Idle()) loop.quit();
+            if (window.Reader()->isFinished() && window.Drain()->AllShown()) loop.quit();
         });
         probe.start();
         QTimer::singleShot(StuckMs, &loop, &QEventLoop::quit);
@@ -285,29 +305,47 @@ class LogWindowTest : public QObject {
         QVERIFY(!window);
     }
 
-    void fontDialogChangesTheMemoFontOnlyOnOk() {
+    void fontDialogStartsFromTheMemoFont() {
+        // The dialog looks families up by the names the font database lists, which fontconfig
+        // gives in the user's language: "IPA Pゴシック" for "IPAPGothic" in Japanese. A Japanese
+        // run that finds only the English names has not tried what it is for.
+        if (QLocale::system().language() == QLocale::Japanese) {
+            QVERIFY2(QFontDatabase::families().contains(QString::fromUtf8("IPA Pゴシック")),
+                     "fontconfig does not name the IPA fonts in Japanese");
+        }
         LogPipe pipe;
         TBavoltaLogWindow window(nullptr, pipe.readEnd);
+        QAction* font = MenuItem(window, "&Settings", "&Font");
+        QVERIFY(font);
         QCOMPARE(window.Memo()->font().pixelSize(), 12);
 
-        // Each round browses to IPAGothic 20 and cancels or confirms; `opened` is the font the
-        // dialog showed when it opened.
-        QString opened;
-        for (const bool confirm : {false, false, true, false}) {
-            QTimer::singleShot(0, [confirm, &opened] {
+        // Rounds in turn, each from the font the one before left: OK or cancel, after browsing
+        // to IPAGothic 20 or without touching anything.
+        enum Round { OkUnchanged, BrowseAndCancel, BrowseAndOk };
+        for (const Round round :
+             {OkUnchanged, BrowseAndCancel, BrowseAndOk, BrowseAndCancel, OkUnchanged}) {
+            const QFont before = window.Memo()->font();
+            QFont opened;
+            QFont chosen;
+            QTimer::singleShot(0, [round, &opened, &chosen] {
                 auto* dialog = qobject_cast<QFontDialog*>(QApplication::activeModalWidget());
                 QVERIFY(dialog);
-                opened = dialog->currentFont().family();
-                dialog->setCurrentFont(QFont("IPAGothic", 20));
-                confirm ? dialog->accept() : dialog->reject();
+                opened = dialog->currentFont();
+                if (round != OkUnchanged) {
+                    dialog->setCurrentFont(QFont(QFontInfo(QFont("IPAGothic")).family(), 20));
+                    chosen = dialog->currentFont();
+                }
+                round == BrowseAndCancel ? dialog->reject() : dialog->accept();
             });
-            const QString before = window.Memo()->font().family();
-            window.Font2Click();
-            // A cancelled dialog leaves nothing behind: the next one opens with the memo's font.
-            QCOMPARE(opened, before);
-            QCOMPARE(window.Memo()->font().family(), QString(confirm ? "IPAGothic" : before));
+            font->trigger();
+            QCOMPARE(Face(opened), Face(before));
+            if (round == BrowseAndOk) {
+                QCOMPARE(Face(chosen), Face(QFont("IPAGothic", 20)));
+                QCOMPARE(window.Memo()->font(), chosen);
+            } else {
+                QCOMPARE(window.Memo()->font(), before);
+            }
         }
-        QCOMPARE(window.Memo()->font().family(), QString("IPAGothic"));
     }
 
     void destroyingTheWindowEndsTheReaderAndClosesTheReadEnd() {
