@@ -154,11 +154,11 @@ class LevelOneSide : public Side {
     LevelOneSide([[maybe_unused]] int colour, MatchReport& report) : report(report) {
 #ifdef HAVE_BEGINNER_REFERENCE
         BAVOLTA_RULE_DESC rule;
-        reference = Bavolta::Reference::Initialize(InitRuleDesc(&rule), colour, -1);
+        reference = Bavolta::BeginnerReference::Initialize(InitRuleDesc(&rule), colour, -1);
 #endif
     }
 #ifdef HAVE_BEGINNER_REFERENCE
-    ~LevelOneSide() override { Bavolta::Reference::Finalize(reference, -1); }
+    ~LevelOneSide() override { Bavolta::BeginnerReference::Finalize(reference, -1); }
 #endif
 
     int Think(BAVOLTA_MOVE& move, const BAVOLTA_MOVE* last) override {
@@ -168,7 +168,7 @@ class LevelOneSide : public Side {
 #ifdef HAVE_BEGINNER_REFERENCE
         BAVOLTA_MOVE fastMove = move;
         start = Clock();
-        const int referenceAnswered = Bavolta::Reference::Think(reference, &move, last, -1);
+        const int referenceAnswered = Bavolta::BeginnerReference::Think(reference, &move, last, -1);
         report.beginnerReference.Add(start);
         if (referenceAnswered != answered || fastMove.x != move.x || fastMove.y != move.y) {
             ++report.mismatches;
@@ -210,7 +210,7 @@ void PlayGame(Kind opponent, bool strongBlack, std::uint32_t seed, MatchReport& 
     Bavolta::SeedRandom(seed);
     Bavolta::Beginner::ResetSharedState(seed);
 #ifdef HAVE_BEGINNER_REFERENCE
-    Bavolta::Reference::ResetSharedState(seed);
+    Bavolta::BeginnerReference::ResetSharedState(seed);
 #endif
     Game host;
     BAVOLTA_MOVE last{0, 0};

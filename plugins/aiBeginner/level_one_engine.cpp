@@ -6,7 +6,7 @@
 #include "platform/owner_message_box.h"
 #include "plugins/aiBeginner/candidate_scan.h"
 #include "plugins/aiBeginner/library_state.h"
-#include "plugins/aiBeginner/run_lines.h"
+#include "plugins/aiBeginner/line_scores.h"
 
 namespace Bavolta::Beginner {
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "plugins/aiBeginner/engine_board.h"
-#include "plugins/aiBeginner/run_lines.h"
+#include "plugins/aiBeginner/line_scores.h"
 
 namespace Bavolta::Beginner {
 
@@ -12,7 +12,7 @@ struct MoveList;
 // every node, rescans the whole board at every leaf and cuts a node off only when one child beats
 // its parent's best, because:
 //  - a leaf's runs are the parent's totals changed by the lines through the new stone and the
-//    stones it captured (run_lines.h);
+//    stones it captured (line_scores.h);
 //  - a candidate that GenerateMoves has judged is played without judging it again;
 //  - below the root, an alpha-beta window gives exact values inside it and bounds outside, and
 //    the root gives every candidate a window that still tells a value equal to the best apart

@@ -35,9 +35,9 @@ class ReferenceComparison : public ::testing::Test {
     // Both libraries as if just loaded with the same seed, searching to `depthLimit`.
     static void ResetBoth(std::uint32_t seed, int depthLimit) {
         ResetSharedState(seed);
-        Reference::ResetSharedState(seed);
+        BeginnerReference::ResetSharedState(seed);
         SharedState().depthLimit = depthLimit;
-        Reference::SharedState().depthLimit = depthLimit;
+        BeginnerReference::SharedState().depthLimit = depthLimit;
     }
 
     // Searches `board` with both and expects the same results. Answers whether the fast search
@@ -45,16 +45,16 @@ class ReferenceComparison : public ::testing::Test {
     bool ExpectSameSearch(const EngineBoard& board, const std::string& where) {
         const int value = LevelOneEngine::Search(board);
         const int referenceValue =
-            Reference::LevelOneEngine::Search(ToReference(board), 0.0, INT_MAX);
+            BeginnerReference::LevelOneEngine::Search(ToReference(board), 0.0, INT_MAX);
         const LibraryState& fast = SharedState();
-        const Reference::LibraryState& reference = Reference::SharedState();
+        const BeginnerReference::LibraryState& reference = BeginnerReference::SharedState();
         EXPECT_EQ(value, referenceValue) << where;
         EXPECT_EQ(fast.chosenByLastSearch, reference.chosenByLastSearch) << where;
         if (fast.chosenByLastSearch && reference.chosenByLastSearch) {
             EXPECT_EQ(fast.chosenX, reference.chosenX) << where;
             EXPECT_EQ(fast.chosenY, reference.chosenY) << where;
         }
-        EXPECT_EQ(PeekNextDraw(), Reference::PeekNextDraw()) << where;
+        EXPECT_EQ(PeekNextDraw(), BeginnerReference::PeekNextDraw()) << where;
         ++compared;
         return fast.chosenByLastSearch;
     }

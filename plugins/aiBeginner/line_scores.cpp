@@ -1,4 +1,4 @@
-#include "plugins/aiBeginner/run_lines.h"
+#include "plugins/aiBeginner/line_scores.h"
 
 #include <bit>
 
