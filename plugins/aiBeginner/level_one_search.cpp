@@ -5,7 +5,8 @@
 #include <utility>
 
 #include "plugins/aiBeginner/candidate_scan.h"
-#include "plugins/aiBeginner/level_one_engine.h"
+#include "plugins/aiBeginner/leaf_score.h"
+#include "plugins/aiBeginner/move_list.h"
 
 namespace Bavolta::Beginner {
 
@@ -44,8 +45,7 @@ ScoredChild ScoreChild(EngineBoard& scratch, LineScoreCache& nodeLines, const Ru
         const CheckResult verdict = scratch.Check(x, y);
         if (verdict != MoveOk && verdict != MoveWins) {
             // Play refuses the point: the child is the node itself, still with `mover` to move.
-            scored.value =
-                LevelOneEngine::CaptureTerm(opponent, scratch.captureBalance) + runs.For(opponent);
+            scored.value = LeafScore(opponent, scratch.captureBalance, runs);
             scored.runsBlack = runs.black;
             scored.runsWhite = runs.white;
             scored.leaf = depth + (scratch.lastCaptured > 0 ? CapturePlyIncrement : PlyIncrement) >=
@@ -78,7 +78,7 @@ ScoredChild ScoreChild(EngineBoard& scratch, LineScoreCache& nodeLines, const Ru
     const int captured = removed.Count();
     const int balance =
         scratch.captureBalance + (mover == Black ? captured : -captured);  // as Play keeps it
-    scored.value = LevelOneEngine::CaptureTerm(mover, balance) + child.For(mover);
+    scored.value = LeafScore(mover, balance, child);
     scored.runsBlack = child.black;
     scored.runsWhite = child.white;
     scored.leaf = depth + (captured > 0 ? CapturePlyIncrement : PlyIncrement) >= depthLimit;
@@ -123,8 +123,8 @@ int LevelOneSearch::SearchRoot(const EngineBoard& root, MoveList& ties) {
     assert(depthLimit > 0.0);
     ties.count = 0;
     MoveList candidates;
-    LevelOneEngine::GenerateMoves(root, candidates);
-    const bool judged = LevelOneEngine::JudgesCandidates(root);
+    GenerateMoves(root, candidates);
+    const bool judged = JudgesCandidates(root);
     const RunTotals runs = ScoreAllRuns(root.cell);
 
     // Every candidate gets the window (best - 1, infinity): a value at or above the best so far
@@ -175,7 +175,7 @@ int LevelOneSearch::Negamax(const EngineBoard& node, const RunTotals& runs, doub
     int cutBy = -1;
     EngineBoard scratch = node;
     LineScoreCache nodeLines(node.cell);
-    const bool judged = LevelOneEngine::JudgesCandidates(node);
+    const bool judged = JudgesCandidates(node);
     const auto searchDeeper = [&](const ScoredChild& scored) {
         double childDepth = 0.0;
         const EngineBoard child = PlayChild(node, judged, scored, depth, childDepth);
@@ -222,7 +222,7 @@ int LevelOneSearch::Negamax(const EngineBoard& node, const RunTotals& runs, doub
         });
     } else {
         MoveList candidates;
-        LevelOneEngine::GenerateMoves(node, candidates);
+        GenerateMoves(node, candidates);
         for (int i = 0; i < candidates.count && best < beta; ++i) {
             ScoredChild scored = ScoreChild(scratch, nodeLines, runs, candidates.index[i], false,
                                             true, depth, depthLimit);

@@ -2,10 +2,9 @@
 
 #include "plugins/aiBeginner/engine_board.h"
 #include "plugins/aiBeginner/line_scores.h"
+#include "plugins/aiBeginner/move_list.h"
 
 namespace Bavolta::Beginner {
-
-struct MoveList;
 
 // The negamax of "コンピュータ Lv.1" made fast without changing a single result. It finds the
 // same root value and the same tie list as the plain fixed-depth search that copies the board at

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <cstdint>
+
+#include "plugins/aiBeginner/engine_board.h"
+#include "plugins/aiBeginner/line_scores.h"
+
+// The leaf score of "コンピュータ Lv.1": the capture term plus the runs of stones (line_scores.h),
+// from one colour's side.
+
+namespace Bavolta::Beginner {
+
+// The capture term: 1000 for a balance above 5, else 200 per stone, counted from black's side.
+constexpr int CaptureTerm(std::uint8_t colour, int balance) {
+    if (balance == 0) {
+        return 0;
+    }
+    const int term = balance > 5 ? 1000 : balance * 200;
+    return colour == Black ? term : -term;
+}
+
+// The score for `colour` of a board whose capture balance is `balance` and whose runs are
+// `runs`.
+inline int LeafScore(std::uint8_t colour, int balance, const RunTotals& runs) {
+    return CaptureTerm(colour, balance) + runs.For(colour);
+}
+
+}  // namespace Bavolta::Beginner
