@@ -11,6 +11,8 @@
 namespace Bavolta::Beginner {
 
 // The capture term: 1000 for a balance above 5, else 200 per stone, counted from black's side.
+// Only the black side is capped: white gains 200 per net captured stone without limit, so unlike
+// the runs (RunTotalLimit) this term has no bound below the plain search's first bound.
 constexpr int CaptureTerm(std::uint8_t colour, int balance) {
     if (balance == 0) {
         return 0;

@@ -20,9 +20,14 @@ namespace Bavolta::Beginner {
 //    leaf as the board is judged, then the deeper ones best one-ply score first; the order
 //    changes only which bounds come back, never a value inside the window.
 // Leaves come at the same depths (captures still add 0.6 instead of 1.0, in double arithmetic).
-// The plain search's own cut-off never changes a value its parent uses, and no leaf score comes
-// near its first bound, 2^24 - 1 (only the value of a node without candidates passes it), so it
-// too finds the exact negamax value of each root candidate: the values compared here.
+// The plain search's own cut-off never changes a value its parent uses as long as every leaf
+// score stays strictly below its first bound, 2^24 - 1, in size (only the value of a node
+// without candidates passes it); then it too finds the exact negamax value of each root
+// candidate: the values compared here. The run part of a leaf score stays below that bound on
+// every board (RunTotalLimit, checked against the scoring table at compile time). The capture
+// term is not bounded (leaf_score.h): once white has captured some 32,000 stones more than
+// black in one game, a leaf score could pass the bound and the two searches could differ. Such a
+// game would take over 60,000 moves, so nothing guards against it.
 class LevelOneSearch {
   public:
     // Value of a node without candidates for the side that moved into it.
