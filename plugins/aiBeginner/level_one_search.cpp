@@ -20,12 +20,36 @@ constexpr int Infinity = LevelOneSearch::NoCandidateValue + 1;  // beyond every 
 // fields only, so an array of them costs nothing to set up at every node.
 struct ScoredChild {
     int value;  // the child's leaf score for the side that moves into it
+    // Always ScoreAllRuns of the child's board (a copy of the node after Play of the move): the
+    // child's leaf score is read from them, and Negamax takes them as the child's `runs`.
     int runsBlack;
     int runsWhite;
     std::uint16_t index;     // CellIndex of the move
     std::uint16_t position;  // its place in the candidate list
     bool leaf;               // the child's depth reaches the limit
 };
+
+#ifdef BAVOLTA_SANITIZE
+// The totals carried for `board` against a fresh scan, while the audit is on.
+void AuditRunTotals(const EngineBoard& board, int black, int white) {
+    RunTotalsAudit& audit = LevelOneSearch::audit;
+    if (audit.on) {
+        const RunTotals fresh = ScoreAllRuns(board.cell);
+        ++audit.checked;
+        audit.wrong += fresh.black != black || fresh.white != white;
+    }
+}
+
+// The totals of a child record against its board, built as the plain search builds it: a copy
+// of the node and Play of the move.
+void AuditChild(const EngineBoard& node, const ScoredChild& scored) {
+    if (LevelOneSearch::audit.on) {
+        EngineBoard child = node;
+        child.Play(scored.index / BoardSize, scored.index % BoardSize);
+        AuditRunTotals(child, scored.runsBlack, scored.runsWhite);
+    }
+}
+#endif
 
 // Plays the candidate at `index` on the cells of `scratch`, a copy of the node, reads the
 // child's runs from the lines that changed and puts the cells back. `runs` are the node's totals
@@ -50,6 +74,9 @@ ScoredChild ScoreChild(EngineBoard& scratch, LineScoreCache& nodeLines, const Ru
             scored.runsWhite = runs.white;
             scored.leaf = depth + (scratch.lastCaptured > 0 ? CapturePlyIncrement : PlyIncrement) >=
                           depthLimit;
+#ifdef BAVOLTA_SANITIZE
+            AuditChild(scratch, scored);
+#endif
             return scored;
         }
     }
@@ -82,6 +109,9 @@ ScoredChild ScoreChild(EngineBoard& scratch, LineScoreCache& nodeLines, const Ru
     scored.runsBlack = child.black;
     scored.runsWhite = child.white;
     scored.leaf = depth + (captured > 0 ? CapturePlyIncrement : PlyIncrement) >= depthLimit;
+#ifdef BAVOLTA_SANITIZE
+    AuditChild(scratch, scored);  // the cells are the node's again
+#endif
     return scored;
 }
 
@@ -168,6 +198,9 @@ int LevelOneSearch::SearchRoot(const EngineBoard& root, MoveList& ties) {
 int LevelOneSearch::Negamax(const EngineBoard& node, const RunTotals& runs, double depth, int alpha,
                             int beta, int ply) {
     assert(ply < MaxPly);
+#ifdef BAVOLTA_SANITIZE
+    AuditRunTotals(node, runs.black, runs.white);
+#endif
     ScoredChild children[CellCount];
     int inner = 0;
     int found = 0;

@@ -6,6 +6,18 @@
 
 namespace Bavolta::Beginner {
 
+#ifdef BAVOLTA_SANITIZE
+// The sanitizer build's check of the run totals that the search carries from node to node, for
+// the tests that compare it with the plain search. While `on`, every node and every child record
+// compares its totals with ScoreAllRuns of its board, so a wrong update shows at the node where it
+// happens, also when the chosen move still agrees. Other builds carry no check.
+struct RunTotalsAudit {
+    bool on = false;
+    long checked = 0;  // totals compared
+    long wrong = 0;    // of those, totals that differed from the scan
+};
+#endif
+
 // The negamax of "コンピュータ Lv.1" made fast without changing a single result. It finds the
 // same root value and the same tie list as the plain fixed-depth search that copies the board at
 // every node, rescans the whole board at every leaf and cuts a node off only when one child beats
@@ -40,9 +52,16 @@ class LevelOneSearch {
     // it.
     int SearchRoot(const EngineBoard& root, MoveList& ties);
 
+#ifdef BAVOLTA_SANITIZE
+    // See RunTotalsAudit; off until a test turns it on.
+    static inline RunTotalsAudit audit;
+#endif
+
   private:
     // Value of `node` for its side to move, exact when strictly between `alpha` and `beta`, else
-    // a bound on the same side of the window. Precondition: `depth` is below the limit.
+    // a bound on the same side of the window. Preconditions: `runs` are ScoreAllRuns of
+    // node.cell (the search updates them move by move from the lines a move changes, and every
+    // leaf score is read from them); `depth` is below the limit.
     int Negamax(const EngineBoard& node, const RunTotals& runs, double depth, int alpha, int beta,
                 int ply);
 

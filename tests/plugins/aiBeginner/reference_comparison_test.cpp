@@ -2,7 +2,9 @@
 // reference/): on every position both must reach the same root value, choose the same move and
 // leave their generators at the same next draw. The positions come from seeded games against
 // "コンピュータ Lv.0" and against itself, and from crowded boards, so they cover the opening,
-// long games, captures that deepen the search and positions with hundreds of candidates.
+// long games, captures that deepen the search and positions with hundreds of candidates. In the
+// sanitizer build the fast search also checks, at every node, that the run totals it carries are
+// those of a whole-board scan, so a wrong update fails where it happens.
 #include <gtest/gtest.h>
 
 #include <climits>
@@ -32,6 +34,15 @@ int PeekNextDraw() {
 
 class ReferenceComparison : public ::testing::Test {
   protected:
+#ifdef BAVOLTA_SANITIZE
+    // The sanitizer build also checks the run totals of every node the fast search visits.
+    void SetUp() override { LevelOneSearch::audit = {true, 0, 0}; }
+    void TearDown() override {
+        EXPECT_GT(LevelOneSearch::audit.checked, 0);
+        LevelOneSearch::audit = {};
+    }
+#endif
+
     // Both libraries as if just loaded with the same seed, searching to `depthLimit`.
     static void ResetBoth(std::uint32_t seed, int depthLimit) {
         ResetSharedState(seed);
@@ -44,6 +55,11 @@ class ReferenceComparison : public ::testing::Test {
     // chose a move.
     bool ExpectSameSearch(const EngineBoard& board, const std::string& where) {
         const int value = LevelOneEngine::Search(board);
+#ifdef BAVOLTA_SANITIZE
+        EXPECT_EQ(LevelOneSearch::audit.wrong, 0)
+            << where << ": the search carried run totals that differ from ScoreAllRuns";
+        LevelOneSearch::audit.wrong = 0;
+#endif
         const int referenceValue =
             BeginnerReference::LevelOneEngine::Search(ToReference(board), 0.0, INT_MAX);
         const LibraryState& fast = SharedState();
