@@ -80,12 +80,12 @@ class ReferenceComparison : public ::testing::Test {
     void PlayCompared(bool againstBuiltin, bool beginnerBlack, std::uint32_t seed, int depthLimit,
                       int maxPlies) {
         ResetBoth(seed, depthLimit);
-        SeedRandom(seed);
         const Game::EBlackOrWhite builtinColour = beginnerBlack ? Game::White : Game::Black;
         BAVOLTA_RULE_DESC rule;
         InitRuleDesc(&rule);
         BAVOLTA_AI_HANDLE builtin =
             againstBuiltin ? AIInitialize(&rule, builtinColour, -1) : nullptr;
+        SeedRandom(seed);  // after AIInitialize, which seeds Lv.0 from the clock
         Game host;
         EngineBoard board;
         BAVOLTA_MOVE last{0, 0};
