@@ -63,9 +63,9 @@ std::uint64_t StoppedClock() { return 0; }
 // Both Lv.1 libraries as if just loaded with `seed`, their clocks stopped.
 void ResetBoth(std::uint32_t seed) {
     Bavolta::Beginner::ResetSharedState(seed);
-    Bavolta::Reference::ResetSharedState(seed);
+    Bavolta::BeginnerReference::ResetSharedState(seed);
     Bavolta::Beginner::SharedState().clock = &StoppedClock;
-    Bavolta::Reference::SharedState().clock = &StoppedClock;
+    Bavolta::BeginnerReference::SharedState().clock = &StoppedClock;
 }
 
 int NextDraw() {
@@ -114,20 +114,20 @@ class LevelOnePair {
     LevelOnePair() {
         BAVOLTA_RULE_DESC rule;
         InitRuleDesc(&rule);
-        reference = Bavolta::Reference::Initialize(&rule, 0, -1);
+        reference = Bavolta::BeginnerReference::Initialize(&rule, 0, -1);
     }
-    ~LevelOnePair() { Bavolta::Reference::Finalize(reference, -1); }
+    ~LevelOnePair() { Bavolta::BeginnerReference::Finalize(reference, -1); }
 
     int Think(BAVOLTA_MOVE* move, const BAVOLTA_MOVE* last, MatchStats& stats) {
         BAVOLTA_MOVE referenceMove{-1, -1};
         const int referenceAnswer = stats.reference.Time(
-            [&] { return Bavolta::Reference::Think(reference, &referenceMove, last, -1); });
+            [&] { return Bavolta::BeginnerReference::Think(reference, &referenceMove, last, -1); });
         const int answer = stats.engine.Time([&] { return engine.TakeTurn(move, last, -1); });
         const bool same =
             answer == referenceAnswer &&
             (answer == 0 || (move->x == referenceMove.x && move->y == referenceMove.y)) &&
-            NextDraw() == Bavolta::Reference::PeekNextDraw() &&
-            Bavolta::Beginner::SharedState().depthLimit == Bavolta::Reference::DepthLimit();
+            NextDraw() == Bavolta::BeginnerReference::PeekNextDraw() &&
+            Bavolta::Beginner::SharedState().depthLimit == Bavolta::BeginnerReference::DepthLimit();
         if (!same) {
             stats.differences++;
             std::printf("  DIFFERENT at move %d: (%d, %d) against the reference's (%d, %d)\n",
@@ -225,7 +225,7 @@ void RunCrowded(int positions, bool withReference) {
     for (int i = 0; i < positions; ++i) {
         const int stones = 100 + 150 * i / std::max(positions - 1, 1);
         LevelOneEngine engine;
-        Bavolta::Reference::LevelOneEngine reference;
+        Bavolta::BeginnerReference::LevelOneEngine reference;
         for (const BAVOLTA_MOVE& move : Bavolta::Bench::CrowdedPosition(1000u + i, stones)) {
             engine.board.Play(move.x, move.y);
             reference.board.Play(move.x, move.y);
@@ -237,7 +237,7 @@ void RunCrowded(int positions, bool withReference) {
         if (withReference) {
             referenceTimes.Time([&] { return reference.Think(&referenceMove, -1); });
             differences += move.x != referenceMove.x || move.y != referenceMove.y ||
-                           NextDraw() != Bavolta::Reference::PeekNextDraw();
+                           NextDraw() != Bavolta::BeginnerReference::PeekNextDraw();
         }
     }
     std::printf("Crowded boards, %d positions of 100-250 stones:", positions);
@@ -267,10 +267,11 @@ BENCHMARK(RootSearch)->Unit(benchmark::kMillisecond);
 
 void ReferenceRootSearch(benchmark::State& state) {
     const EngineBoard board = MidGame();
-    const Bavolta::Reference::EngineBoard copy = Bavolta::Beginner::ToReference(board);
+    const Bavolta::BeginnerReference::EngineBoard copy = Bavolta::Beginner::ToReference(board);
     for (auto _ : state) {
-        Bavolta::Reference::ResetSharedState(1);
-        benchmark::DoNotOptimize(Bavolta::Reference::LevelOneEngine::Search(copy, 0.0, 2147483647));
+        Bavolta::BeginnerReference::ResetSharedState(1);
+        benchmark::DoNotOptimize(
+            Bavolta::BeginnerReference::LevelOneEngine::Search(copy, 0.0, 2147483647));
     }
 }
 BENCHMARK(ReferenceRootSearch)->Unit(benchmark::kMillisecond);

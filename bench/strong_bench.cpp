@@ -37,10 +37,8 @@
 #include "plugins/aiStrong/strong_random.h"
 #include "reference/aiStrong/level_two_engine.h"
 #include "reference/aiStrong/reference_level_two.h"
-#include "reference/crowded_positions.h"
-#ifdef HAVE_BEGINNER_REFERENCE
 #include "reference/aiBeginner/reference_level_one.h"
-#endif
+#include "reference/crowded_positions.h"
 
 namespace {
 
@@ -147,42 +145,32 @@ class LevelZeroSide : public Side {
     BAVOLTA_AI_HANDLE handle;
 };
 
-// Lv.1: the plug-in's engine, and its reference beside it when built (whose move is played).
+// Lv.1: the plug-in's engine, and its reference beside it (whose move is played).
 class LevelOneSide : public Side {
   public:
-    LevelOneSide([[maybe_unused]] int colour, MatchReport& report) : report(report) {
-#ifdef HAVE_BEGINNER_REFERENCE
+    LevelOneSide(int colour, MatchReport& report) : report(report) {
         BAVOLTA_RULE_DESC rule;
-        reference = Bavolta::Reference::Initialize(InitRuleDesc(&rule), colour, -1);
-#endif
+        reference = Bavolta::BeginnerReference::Initialize(InitRuleDesc(&rule), colour, -1);
     }
-#ifdef HAVE_BEGINNER_REFERENCE
-    ~LevelOneSide() override { Bavolta::Reference::Finalize(reference, -1); }
-#endif
+    ~LevelOneSide() override { Bavolta::BeginnerReference::Finalize(reference, -1); }
 
     int Think(BAVOLTA_MOVE& move, const BAVOLTA_MOVE* last) override {
         Clock start;
         const int answered = fast.TakeTurn(&move, last, -1);
         report.beginnerFast.Add(start);
-#ifdef HAVE_BEGINNER_REFERENCE
         BAVOLTA_MOVE fastMove = move;
         start = Clock();
-        const int referenceAnswered = Bavolta::Reference::Think(reference, &move, last, -1);
+        const int referenceAnswered = Bavolta::BeginnerReference::Think(reference, &move, last, -1);
         report.beginnerReference.Add(start);
         if (referenceAnswered != answered || fastMove.x != move.x || fastMove.y != move.y) {
             ++report.mismatches;
         }
         return referenceAnswered;
-#else
-        return answered;
-#endif
     }
 
   private:
     Bavolta::Beginner::LevelOneEngine fast;
-#ifdef HAVE_BEGINNER_REFERENCE
     BAVOLTA_AI_HANDLE reference;
-#endif
     MatchReport& report;
 };
 
@@ -208,9 +196,7 @@ void PlayGame(Kind opponent, bool strongBlack, std::uint32_t seed, MatchReport& 
     Bavolta::StrongReference::SeedRandom(seed);
     Bavolta::SeedRandom(seed);
     Bavolta::Beginner::ResetSharedState(seed);
-#ifdef HAVE_BEGINNER_REFERENCE
-    Bavolta::Reference::ResetSharedState(seed);
-#endif
+    Bavolta::BeginnerReference::ResetSharedState(seed);
     Game host;
     BAVOLTA_MOVE last{0, 0};
     for (int ply = 0; ply < MaxPlies; ++ply) {

@@ -4,9 +4,8 @@
 
 #include "platform/clock.h"
 #include "platform/owner_message_box.h"
-#include "plugins/aiBeginner/candidate_scan.h"
+#include "plugins/aiBeginner/leaf_score.h"
 #include "plugins/aiBeginner/library_state.h"
-#include "plugins/aiBeginner/run_lines.h"
 
 namespace Bavolta::Beginner {
 
@@ -64,46 +63,8 @@ int LevelOneEngine::Search(const EngineBoard& node) {
     return value;
 }
 
-int LevelOneEngine::CaptureTerm(std::uint8_t colour, int balance) {
-    if (balance == 0) {
-        return 0;
-    }
-    const int term = balance > 5 ? 1000 : balance * 200;
-    return colour == Black ? term : -term;
-}
-
 int LevelOneEngine::Evaluate(const EngineBoard& board, std::uint8_t colour, int balance) {
-    return CaptureTerm(colour, balance) + ScoreAllRuns(board.cell).For(colour);
-}
-
-void LevelOneEngine::GenerateMoves(const EngineBoard& node, MoveList& candidates) {
-    candidates.count = 0;
-    if (node.moveCount == 0) {
-        candidates.Add(9, 9);
-        return;
-    }
-    if (node.moveCount == 1) {
-        for (int i = 0; i < CellCount; ++i) {
-            if (node.cell[i] == Empty) {
-                continue;
-            }
-            const int sx = i / BoardSize;
-            const int sy = i % BoardSize;
-            for (int y = sy - 1; y <= sy + 1; ++y) {
-                for (int x = sx - 1; x <= sx + 1; ++x) {
-                    if ((x != sx || y != sy) && OnBoard(x, y)) {
-                        candidates.Add(x, y);
-                    }
-                }
-            }
-            return;
-        }
-        return;
-    }
-    CandidateScan(node).Visit([&candidates](int index, bool mayCapture) {
-        candidates.Add(index / BoardSize, index % BoardSize, mayCapture);
-        return true;
-    });
+    return LeafScore(colour, balance, ScoreAllRuns(board.cell));
 }
 
 }  // namespace Bavolta::Beginner

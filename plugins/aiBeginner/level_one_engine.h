@@ -5,22 +5,9 @@
 #include "plugins/aiBeginner/engine_base.h"
 #include "plugins/aiBeginner/engine_board.h"
 #include "plugins/aiBeginner/level_one_search.h"
+#include "plugins/aiBeginner/move_list.h"
 
 namespace Bavolta::Beginner {
-
-// Points in the order they were listed; room for every point of the board.
-struct MoveList {
-    std::uint16_t index[CellCount];  // CellIndex of each point
-    bool mayCapture[CellCount];      // false when the move is known to capture nothing
-    int count = 0;
-
-    void Add(int x, int y, bool capturing = true) {
-        mayCapture[count] = capturing;
-        index[count++] = static_cast<std::uint16_t>(CellIndex(x, y));
-    }
-    int X(int i) const { return index[i] / BoardSize; }
-    int Y(int i) const { return index[i] % BoardSize; }
-};
 
 // "コンピュータ Lv.1": a fixed-depth negamax over the points next to stones. Captures deepen the
 // search, leaves are scored by runs in the inner area and the capture balance, and ties at the
@@ -42,18 +29,13 @@ class LevelOneEngine final : public EngineBase {
     // that moved into it. Records the chosen move in the shared state, drawing once to break the
     // tie when there is a candidate.
     static int Search(const EngineBoard& node);
-    // Score of `board` for `colour`: the capture term from `balance` plus the runs of stones.
+    // Score of `board` for `colour`: the capture term from `balance` plus the runs of stones
+    // (leaf_score.h).
     static int Evaluate(const EngineBoard& board, std::uint8_t colour, int balance);
-    // The capture term of that score: 1000 for a balance above 5, else 200 per stone, counted
-    // from black's side.
-    static int CaptureTerm(std::uint8_t colour, int balance);
-    // The candidates of `node` in reading order (rows from the top, left to right). From the
-    // third move on they are judged, and a move that captures nothing is marked so.
-    static void GenerateMoves(const EngineBoard& node, MoveList& candidates);
-
-    // Whether GenerateMoves judges the candidates of `node` (from its third move on), so that
-    // CandidateScan stands for the same list.
-    static bool JudgesCandidates(const EngineBoard& node) { return node.moveCount >= 2; }
+    // The candidates of `node` (move_list.h).
+    static void GenerateMoves(const EngineBoard& node, MoveList& candidates) {
+        Beginner::GenerateMoves(node, candidates);
+    }
 };
 
 }  // namespace Bavolta::Beginner

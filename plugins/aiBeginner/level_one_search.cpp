@@ -5,7 +5,8 @@
 #include <utility>
 
 #include "plugins/aiBeginner/candidate_scan.h"
-#include "plugins/aiBeginner/level_one_engine.h"
+#include "plugins/aiBeginner/leaf_score.h"
+#include "plugins/aiBeginner/move_list.h"
 
 namespace Bavolta::Beginner {
 
@@ -19,12 +20,36 @@ constexpr int Infinity = LevelOneSearch::NoCandidateValue + 1;  // beyond every 
 // fields only, so an array of them costs nothing to set up at every node.
 struct ScoredChild {
     int value;  // the child's leaf score for the side that moves into it
+    // Always ScoreAllRuns of the child's board (a copy of the node after Play of the move): the
+    // child's leaf score is read from them, and Negamax takes them as the child's `runs`.
     int runsBlack;
     int runsWhite;
     std::uint16_t index;     // CellIndex of the move
     std::uint16_t position;  // its place in the candidate list
     bool leaf;               // the child's depth reaches the limit
 };
+
+#ifdef BAVOLTA_SANITIZE
+// The totals carried for `board` against a fresh scan, while the audit is on.
+void AuditRunTotals(const EngineBoard& board, int black, int white) {
+    RunTotalsAudit& audit = LevelOneSearch::audit;
+    if (audit.on) {
+        const RunTotals fresh = ScoreAllRuns(board.cell);
+        ++audit.checked;
+        audit.wrong += fresh.black != black || fresh.white != white;
+    }
+}
+
+// The totals of a child record against its board, built as the plain search builds it: a copy
+// of the node and Play of the move.
+void AuditChild(const EngineBoard& node, const ScoredChild& scored) {
+    if (LevelOneSearch::audit.on) {
+        EngineBoard child = node;
+        child.Play(scored.index / BoardSize, scored.index % BoardSize);
+        AuditRunTotals(child, scored.runsBlack, scored.runsWhite);
+    }
+}
+#endif
 
 // Plays the candidate at `index` on the cells of `scratch`, a copy of the node, reads the
 // child's runs from the lines that changed and puts the cells back. `runs` are the node's totals
@@ -44,12 +69,14 @@ ScoredChild ScoreChild(EngineBoard& scratch, LineScoreCache& nodeLines, const Ru
         const CheckResult verdict = scratch.Check(x, y);
         if (verdict != MoveOk && verdict != MoveWins) {
             // Play refuses the point: the child is the node itself, still with `mover` to move.
-            scored.value =
-                LevelOneEngine::CaptureTerm(opponent, scratch.captureBalance) + runs.For(opponent);
+            scored.value = LeafScore(opponent, scratch.captureBalance, runs);
             scored.runsBlack = runs.black;
             scored.runsWhite = runs.white;
             scored.leaf = depth + (scratch.lastCaptured > 0 ? CapturePlyIncrement : PlyIncrement) >=
                           depthLimit;
+#ifdef BAVOLTA_SANITIZE
+            AuditChild(scratch, scored);
+#endif
             return scored;
         }
     }
@@ -78,10 +105,13 @@ ScoredChild ScoreChild(EngineBoard& scratch, LineScoreCache& nodeLines, const Ru
     const int captured = removed.Count();
     const int balance =
         scratch.captureBalance + (mover == Black ? captured : -captured);  // as Play keeps it
-    scored.value = LevelOneEngine::CaptureTerm(mover, balance) + child.For(mover);
+    scored.value = LeafScore(mover, balance, child);
     scored.runsBlack = child.black;
     scored.runsWhite = child.white;
     scored.leaf = depth + (captured > 0 ? CapturePlyIncrement : PlyIncrement) >= depthLimit;
+#ifdef BAVOLTA_SANITIZE
+    AuditChild(scratch, scored);  // the cells are the node's again
+#endif
     return scored;
 }
 
@@ -123,8 +153,8 @@ int LevelOneSearch::SearchRoot(const EngineBoard& root, MoveList& ties) {
     assert(depthLimit > 0.0);
     ties.count = 0;
     MoveList candidates;
-    LevelOneEngine::GenerateMoves(root, candidates);
-    const bool judged = LevelOneEngine::JudgesCandidates(root);
+    GenerateMoves(root, candidates);
+    const bool judged = JudgesCandidates(root);
     const RunTotals runs = ScoreAllRuns(root.cell);
 
     // Every candidate gets the window (best - 1, infinity): a value at or above the best so far
@@ -168,6 +198,9 @@ int LevelOneSearch::SearchRoot(const EngineBoard& root, MoveList& ties) {
 int LevelOneSearch::Negamax(const EngineBoard& node, const RunTotals& runs, double depth, int alpha,
                             int beta, int ply) {
     assert(ply < MaxPly);
+#ifdef BAVOLTA_SANITIZE
+    AuditRunTotals(node, runs.black, runs.white);
+#endif
     ScoredChild children[CellCount];
     int inner = 0;
     int found = 0;
@@ -175,7 +208,7 @@ int LevelOneSearch::Negamax(const EngineBoard& node, const RunTotals& runs, doub
     int cutBy = -1;
     EngineBoard scratch = node;
     LineScoreCache nodeLines(node.cell);
-    const bool judged = LevelOneEngine::JudgesCandidates(node);
+    const bool judged = JudgesCandidates(node);
     const auto searchDeeper = [&](const ScoredChild& scored) {
         double childDepth = 0.0;
         const EngineBoard child = PlayChild(node, judged, scored, depth, childDepth);
@@ -222,7 +255,7 @@ int LevelOneSearch::Negamax(const EngineBoard& node, const RunTotals& runs, doub
         });
     } else {
         MoveList candidates;
-        LevelOneEngine::GenerateMoves(node, candidates);
+        GenerateMoves(node, candidates);
         for (int i = 0; i < candidates.count && best < beta; ++i) {
             ScoredChild scored = ScoreChild(scratch, nodeLines, runs, candidates.index[i], false,
                                             true, depth, depthLimit);

@@ -1,6 +1,6 @@
 #include "reference/aiBeginner/engine_base.h"
 
-namespace Bavolta::Reference {
+namespace Bavolta::BeginnerReference {
 
 int EngineBase::Debug(signed char*, int, BAVOLTA_LOG_HANDLE) { return 0; }
 
@@ -41,4 +41,4 @@ int EngineBase::Undo(BAVOLTA_MOVE* out, BAVOLTA_LOG_HANDLE) {
     return 1;
 }
 
-}  // namespace Bavolta::Reference
+}  // namespace Bavolta::BeginnerReference

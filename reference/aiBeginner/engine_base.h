@@ -8,7 +8,7 @@
 #include "kit/bavolta_ai.h"
 #include "reference/aiBeginner/engine_board.h"
 
-namespace Bavolta::Reference {
+namespace Bavolta::BeginnerReference {
 
 // The engine object behind a handle of this plug-in: its own board, which follows the host's
 // game, and a snapshot of that board after every move played on it, so a move is taken back by
@@ -37,4 +37,4 @@ class EngineBase {
     std::vector<EngineBoard> history;
 };
 
-}  // namespace Bavolta::Reference
+}  // namespace Bavolta::BeginnerReference

@@ -1,6 +1,6 @@
 #include "reference/aiBeginner/engine_board.h"
 
-namespace Bavolta::Reference {
+namespace Bavolta::BeginnerReference {
 
 namespace {
 
@@ -218,4 +218,4 @@ int CaptureStones(std::uint8_t* cells, int x, int y, std::uint8_t mover) {
     return removed;
 }
 
-}  // namespace Bavolta::Reference
+}  // namespace Bavolta::BeginnerReference

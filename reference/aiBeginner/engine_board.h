@@ -9,7 +9,7 @@
 // standard rule (a line of 7 wins, 2 outer invalid lines). It is a plain value of a few hundred
 // bytes; the search copies it at every node, so it holds no pointers and owns nothing.
 
-namespace Bavolta::Reference {
+namespace Bavolta::BeginnerReference {
 
 // The game kit's verdict numbers; the host compares them with its own.
 enum CheckResult : int {
@@ -86,4 +86,4 @@ int WalkString(const std::uint8_t* cells, int x, int y, std::uint8_t wall, Visit
 // stone of `mover` at (x, y) leaves them; answers the number of stones removed.
 int CaptureStones(std::uint8_t* cells, int x, int y, std::uint8_t mover);
 
-}  // namespace Bavolta::Reference
+}  // namespace Bavolta::BeginnerReference

@@ -7,7 +7,7 @@
 #include "platform/owner_message_box.h"
 #include "reference/aiBeginner/library_state.h"
 
-namespace Bavolta::Reference {
+namespace Bavolta::BeginnerReference {
 
 namespace {
 
@@ -242,4 +242,4 @@ void LevelOneEngine::GenerateMoves(const EngineBoard& node, MoveList& candidates
     }
 }
 
-}  // namespace Bavolta::Reference
+}  // namespace Bavolta::BeginnerReference

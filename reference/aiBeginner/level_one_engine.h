@@ -8,7 +8,7 @@
 #include "reference/aiBeginner/engine_base.h"
 #include "reference/aiBeginner/engine_board.h"
 
-namespace Bavolta::Reference {
+namespace Bavolta::BeginnerReference {
 
 // Points in the order they were listed; room for every point of the board.
 struct MoveList {
@@ -48,4 +48,4 @@ class LevelOneEngine final : public EngineBase {
     static void GenerateMoves(const EngineBoard& node, MoveList& candidates);
 };
 
-}  // namespace Bavolta::Reference
+}  // namespace Bavolta::BeginnerReference

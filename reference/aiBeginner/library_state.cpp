@@ -1,6 +1,6 @@
 #include "reference/aiBeginner/library_state.h"
 
-namespace Bavolta::Reference {
+namespace Bavolta::BeginnerReference {
 
 namespace {
 // Constant-initialized, so it is in place before the load notification seeds it.
@@ -14,4 +14,4 @@ void ResetSharedState(std::uint32_t seed) {
     sharedState.random.Seed(seed);
 }
 
-}  // namespace Bavolta::Reference
+}  // namespace Bavolta::BeginnerReference

@@ -9,7 +9,7 @@
 // for instance when "コンピュータ Lv.1" plays both colours: the depth limit, the move the last
 // root search chose, the random generator and the clock that times each search.
 
-namespace Bavolta::Reference {
+namespace Bavolta::BeginnerReference {
 
 // A small linear congruential generator with draws 0..32767; seeded, it repeats its sequence.
 class Random15 {
@@ -42,4 +42,4 @@ LibraryState& SharedState();
 // `seed`; the library calls it at load with the time in seconds, tests with a fixed value.
 void ResetSharedState(std::uint32_t seed);
 
-}  // namespace Bavolta::Reference
+}  // namespace Bavolta::BeginnerReference

@@ -6,7 +6,7 @@
 #include "reference/aiBeginner/level_one_engine.h"
 #include "reference/aiBeginner/library_state.h"
 
-namespace Bavolta::Reference {
+namespace Bavolta::BeginnerReference {
 
 namespace {
 EngineBase* EngineOf(BAVOLTA_AI_HANDLE handle) { return static_cast<EngineBase*>(handle); }
@@ -63,4 +63,4 @@ int PeekNextDraw() {
 
 int DepthLimit() { return SharedState().depthLimit; }
 
-}  // namespace Bavolta::Reference
+}  // namespace Bavolta::BeginnerReference

@@ -10,7 +10,7 @@
 // its own shared state and its own generator, so it runs beside the real engine in one process.
 //
 // The four engine functions have the plug-in's signatures, so they fill a BAVOLTA_AI_DESC.
-namespace Bavolta::Reference {
+namespace Bavolta::BeginnerReference {
 
 BAVOLTA_AI_HANDLE Initialize(const BAVOLTA_RULE_DESC* rule, int colour, BAVOLTA_LOG_HANDLE log);
 int Finalize(BAVOLTA_AI_HANDLE handle, BAVOLTA_LOG_HANDLE log);
@@ -32,4 +32,4 @@ int PeekNextDraw();
 // The depth limit the reference's searches use now: 3, or 2 after a search of 11 s or more.
 int DepthLimit();
 
-}  // namespace Bavolta::Reference
+}  // namespace Bavolta::BeginnerReference

@@ -9,8 +9,8 @@
 namespace Bavolta::Beginner {
 
 // The same position as a board of the first search, every field copied.
-inline Reference::EngineBoard ToReference(const EngineBoard& board) {
-    Reference::EngineBoard copy;
+inline BeginnerReference::EngineBoard ToReference(const EngineBoard& board) {
+    BeginnerReference::EngineBoard copy;
     std::copy(std::begin(board.cell), std::end(board.cell), copy.cell);
     copy.sideToMove = board.sideToMove;
     copy.lastX = board.lastX;

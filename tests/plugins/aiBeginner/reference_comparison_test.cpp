@@ -3,6 +3,8 @@
 // move and leave their generators at the same next draw. The positions come from seeded games
 // against "コンピュータ Lv.0" and against itself, and from crowded boards, so they cover the
 // opening, long games, captures that deepen the search and positions with hundreds of candidates.
+// In the sanitizer build the fast search also checks, at every node, that the run totals it
+// carries are those of a whole-board scan, so a wrong update fails where it happens.
 #include <gtest/gtest.h>
 
 #include <climits>
@@ -32,29 +34,43 @@ int PeekNextDraw() {
 
 class ReferenceComparison : public ::testing::Test {
   protected:
+#ifdef BAVOLTA_SANITIZE
+    // The sanitizer build also checks the run totals of every node the fast search visits.
+    void SetUp() override { LevelOneSearch::audit = {true, 0, 0}; }
+    void TearDown() override {
+        EXPECT_GT(LevelOneSearch::audit.checked, 0);
+        LevelOneSearch::audit = {};
+    }
+#endif
+
     // Both libraries as if just loaded with the same seed, searching to `depthLimit`.
     static void ResetBoth(std::uint32_t seed, int depthLimit) {
         ResetSharedState(seed);
-        Reference::ResetSharedState(seed);
+        BeginnerReference::ResetSharedState(seed);
         SharedState().depthLimit = depthLimit;
-        Reference::SharedState().depthLimit = depthLimit;
+        BeginnerReference::SharedState().depthLimit = depthLimit;
     }
 
     // Searches `board` with both and expects the same results. Answers whether the fast search
     // chose a move.
     bool ExpectSameSearch(const EngineBoard& board, const std::string& where) {
         const int value = LevelOneEngine::Search(board);
+#ifdef BAVOLTA_SANITIZE
+        EXPECT_EQ(LevelOneSearch::audit.wrong, 0)
+            << where << ": the search carried run totals that differ from ScoreAllRuns";
+        LevelOneSearch::audit.wrong = 0;
+#endif
         const int referenceValue =
-            Reference::LevelOneEngine::Search(ToReference(board), 0.0, INT_MAX);
+            BeginnerReference::LevelOneEngine::Search(ToReference(board), 0.0, INT_MAX);
         const LibraryState& fast = SharedState();
-        const Reference::LibraryState& reference = Reference::SharedState();
+        const BeginnerReference::LibraryState& reference = BeginnerReference::SharedState();
         EXPECT_EQ(value, referenceValue) << where;
         EXPECT_EQ(fast.chosenByLastSearch, reference.chosenByLastSearch) << where;
         if (fast.chosenByLastSearch && reference.chosenByLastSearch) {
             EXPECT_EQ(fast.chosenX, reference.chosenX) << where;
             EXPECT_EQ(fast.chosenY, reference.chosenY) << where;
         }
-        EXPECT_EQ(PeekNextDraw(), Reference::PeekNextDraw()) << where;
+        EXPECT_EQ(PeekNextDraw(), BeginnerReference::PeekNextDraw()) << where;
         ++compared;
         return fast.chosenByLastSearch;
     }
@@ -64,12 +80,12 @@ class ReferenceComparison : public ::testing::Test {
     void PlayCompared(bool againstBuiltin, bool beginnerBlack, std::uint32_t seed, int depthLimit,
                       int maxPlies) {
         ResetBoth(seed, depthLimit);
-        SeedRandom(seed);
         const Game::EBlackOrWhite builtinColour = beginnerBlack ? Game::White : Game::Black;
         BAVOLTA_RULE_DESC rule;
         InitRuleDesc(&rule);
         BAVOLTA_AI_HANDLE builtin =
             againstBuiltin ? AIInitialize(&rule, builtinColour, -1) : nullptr;
+        SeedRandom(seed);  // after AIInitialize, which seeds Lv.0 from the clock
         Game host;
         EngineBoard board;
         BAVOLTA_MOVE last{0, 0};

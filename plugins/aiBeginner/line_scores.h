@@ -31,6 +31,12 @@ struct RunTotals {
     }
 };
 
+// Either side's run total of any board stays strictly between -RunTotalLimit and
+// RunTotalLimit: line_scores.cpp derives a bound from the scoring table and checks it at compile
+// time. The limit is 2^24 - 1, the first bound of the plain search, which every leaf score must
+// stay below for the search to agree with it (level_one_search.h).
+constexpr int RunTotalLimit = (1 << 24) - 1;
+
 // The runs' scores of the whole board: every line of the scan.
 RunTotals ScoreAllRuns(const std::uint8_t* cells);
 

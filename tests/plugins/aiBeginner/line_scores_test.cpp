@@ -1,4 +1,4 @@
-#include "plugins/aiBeginner/run_lines.h"
+#include "plugins/aiBeginner/line_scores.h"
 
 #include <gtest/gtest.h>
 
@@ -13,7 +13,7 @@ namespace {
 
 // Random games in a window of the board: long runs of both colours against the outer lines and
 // each other, captures, and runs of 7 and more.
-class RandomRuns : public ::testing::Test {
+class LineScores : public ::testing::Test {
   protected:
     template <class AtEveryMove>
     void Play(std::uint32_t seed, AtEveryMove check) {
@@ -37,13 +37,13 @@ class RandomRuns : public ::testing::Test {
 };
 
 // The scan by lines gives the score of the whole-board scan it replaced, for both colours.
-TEST_F(RandomRuns, EvaluateMatchesTheWholeBoardScan) {
+TEST_F(LineScores, EvaluateMatchesTheWholeBoardScan) {
     Play(31, [](const EngineBoard&, const EngineBoard& board, int, int, const VisitedPoints&) {
-        const Reference::EngineBoard reference = ToReference(board);
+        const BeginnerReference::EngineBoard reference = ToReference(board);
         for (std::uint8_t colour : {Black, White}) {
             for (int balance : {-3, 0, 7}) {
                 ASSERT_EQ(LevelOneEngine::Evaluate(board, colour, balance),
-                          Reference::LevelOneEngine::Evaluate(reference, colour, balance));
+                          BeginnerReference::LevelOneEngine::Evaluate(reference, colour, balance));
             }
         }
     });
@@ -51,7 +51,7 @@ TEST_F(RandomRuns, EvaluateMatchesTheWholeBoardScan) {
 
 // The totals carried from move to move through the touched lines stay those of a fresh scan,
 // also when a move captures.
-TEST_F(RandomRuns, TouchedLinesKeepTheTotals) {
+TEST_F(LineScores, TouchedLinesKeepTheTotals) {
     int captures = 0;
     Play(32, [&captures](const EngineBoard& before, const EngineBoard& after, int x, int y,
                          const VisitedPoints& removed) {

@@ -1,5 +1,6 @@
-#include "plugins/aiBeginner/run_lines.h"
+#include "plugins/aiBeginner/line_scores.h"
 
+#include <algorithm>
 #include <bit>
 
 namespace Bavolta::Beginner {
@@ -91,6 +92,37 @@ constexpr LineTable BuildLineTable() {
     return table;
 }
 constexpr LineTable Lines = BuildLineTable();
+
+// A bound on the size of a board's run total, from either side: on every line of the scan, the
+// most its runs could add up to if each took the largest score of its length (own or opponent's,
+// at either end) and runs could touch; summed over the lines. A run lies between the line's
+// first start and the edge of the inner area, and the runs of one line share no point, so no
+// board reaches it.
+constexpr int LargestRunTotal() {
+    int largest[LineLength + 1] = {};
+    for (int length = 1; length <= LineLength; ++length) {
+        const RunScore& row = RunScores[length];
+        for (int score : {row.ownBoth, row.ownOne, row.opponentBoth, row.opponentOne}) {
+            largest[length] = std::max(largest[length], score < 0 ? -score : score);
+        }
+    }
+    int total = 0;
+    for (int d = 0; d < 4; ++d) {
+        for (const LineStarts& line : Lines.starts[d]) {
+            int most[BoardSize + 1] = {};  // most[n]: the most that runs on n points can score
+            for (int n = 1; n <= line.inner; ++n) {
+                most[n] = most[n - 1];
+                for (int length = 1; length <= std::min(n, LineLength); ++length) {
+                    most[n] = std::max(most[n], most[n - length] + largest[length]);
+                }
+            }
+            total += most[static_cast<int>(line.inner)];
+        }
+    }
+    return total;
+}
+static_assert(LargestRunTotal() < RunTotalLimit,
+              "the scoring table lets a run total reach the plain search's first bound");
 
 // The runs that start on one line, scored as the whole-board scan scores them: from each start
 // point holding a stone whose point before holds no stone of its colour, a walk of at most 7
