@@ -5,6 +5,11 @@
 // main window and expects the program to end with status 0. The program runs without a sound
 // server and must print nothing about sound.
 //
+// Every step that sends input first waits for the state the input is meant for (the window shown
+// and holding the keyboard focus, the menu open), never for a fixed time, and sends it again
+// while that state lasts and the input has not taken effect, within a bound: a loaded machine
+// may leave the program seconds behind the test.
+//
 // Usage: window_smoke <Xvfb program> <path of the program>
 //
 // Exit status: 0 passed, 1 failed, 77 skipped because Xvfb cannot start.
@@ -24,13 +29,18 @@
 #include <cstdlib>
 #include <cstring>
 #include <functional>
+#include <initializer_list>
 #include <string>
 
 namespace {
 
 constexpr int SkipStatus = 77;
-constexpr int PollMs = 100;
-constexpr int WaitPolls = 600;  // the program needs a few seconds; allow a slow sanitizer build
+constexpr int PollMs = 50;
+// The longest wait for one state: the program needs a few seconds; allow a slow sanitizer build
+// on a loaded machine.
+constexpr int WaitPolls = 60000 / PollMs;
+// How long input may take to show its effect before it is sent again.
+constexpr int ResendPolls = 3000 / PollMs;
 constexpr int XServerWaitMs = 20000;
 
 // What the window manager must show: each caption exactly, with nothing appended.
@@ -43,7 +53,8 @@ const char* const WhiteLogTitle = "白 : コンピュータ Lv.0";
 constexpr int WhiteListX = 168, ListTop = 56, LineHeight = 12;
 
 pid_t xServer = 0;
-pid_t program = 0;
+pid_t program = 0;                   // -1 once it has ended
+int programStatus = 0;               // its wait status once it has ended
 std::FILE* programErrors = nullptr;  // the program's standard error
 
 void StopChild(pid_t& child, int signal = SIGKILL) {
@@ -105,6 +116,10 @@ std::string StartXServer(const char* xvfb) {
     return ":" + number;
 }
 
+// Windows come and go while the test looks at them: a request about one that has just gone fails,
+// and the request's own result says so. Xlib's default handler would end the test.
+int IgnoreXError(Display*, XErrorEvent*) { return 0; }
+
 std::string WindowName(Display* display, Window window) {
     const Atom netWmName = XInternAtom(display, "_NET_WM_NAME", False);
     const Atom utf8 = XInternAtom(display, "UTF8_STRING", False);
@@ -151,18 +166,18 @@ Window FindByCaption(Display* display, const std::string& caption) {
     });
 }
 
-bool ProgramEnded(int& status) {
-    if (program <= 0 || waitpid(program, &status, WNOHANG) != program) return false;
-    program = 0;
-    return true;
+// Whether the program has ended; its wait status is then in programStatus.
+bool ProgramEnded() {
+    if (program > 0 && waitpid(program, &programStatus, WNOHANG) == program) program = -1;
+    return program < 0;
 }
 
-// Polls `done` until it holds; false when the time is up or the program has ended.
-bool WaitUntil(const std::function<bool()>& done) {
-    int status;
-    for (int i = 0; i < WaitPolls; ++i) {
+// Polls `done` up to `polls` times until it holds; false when the time is up or the program has
+// ended.
+bool WaitUntil(const std::function<bool()>& done, int polls = WaitPolls) {
+    for (int i = 0; i < polls; ++i) {
         if (done()) return true;
-        if (ProgramEnded(status)) return false;
+        if (ProgramEnded()) return false;
         usleep(PollMs * 1000);
     }
     return false;
@@ -175,11 +190,43 @@ bool TitleIs(Display* display, Window window, const std::string& expected, std::
     return false;
 }
 
-// Gives `window` the keyboard focus, as a window manager does on a click.
-void Focus(Display* display, Window window) {
+bool Viewable(Display* display, Window window) {
+    XWindowAttributes attributes;
+    return XGetWindowAttributes(display, window, &attributes) && attributes.map_state == IsViewable;
+}
+
+// Gives `window` the keyboard focus, as a window manager does on a click, and answers whether
+// the server holds it there. Qt sees the focus change before any key sent after it.
+bool HasFocus(Display* display, Window window) {
+    if (!Viewable(display, window)) return false;
+    Window focus;
+    int revert;
+    XGetInputFocus(display, &focus, &revert);
+    if (focus == window) return true;
     XSetInputFocus(display, window, RevertToParent, CurrentTime);
     XSync(display, False);
-    usleep(200 * 1000);
+    XGetInputFocus(display, &focus, &revert);
+    return focus == window;
+}
+
+// Sends input with `send` once `ready` holds, and again whenever `done` has not come within
+// ResendPolls and `ready` holds once more, so that input that went astray is made good; false
+// when `done` has not come within WaitPolls. `ready` may act to reach its state (give the focus).
+bool SendUntil(const std::function<bool()>& ready, const std::function<void()>& send,
+               const std::function<bool()>& done) {
+    int sinceSent = ResendPolls;  // nothing sent yet
+    for (int i = 0; i < WaitPolls; ++i) {
+        if (done()) return true;
+        if (ProgramEnded()) return false;
+        if (sinceSent >= ResendPolls && ready()) {
+            send();
+            sinceSent = 0;
+        } else {
+            ++sinceSent;
+        }
+        usleep(PollMs * 1000);
+    }
+    return done();
 }
 
 void Key(Display* display, KeySym key, bool press) {
@@ -193,7 +240,6 @@ void Type(Display* display, KeySym key, KeySym modifier = NoSymbol) {
     Key(display, key, true);
     Key(display, key, false);
     if (modifier != NoSymbol) Key(display, modifier, false);
-    usleep(100 * 1000);
 }
 
 void Click(Display* display, Window window, int x, int y) {
@@ -205,21 +251,52 @@ void Click(Display* display, Window window, int x, int y) {
     XTestFakeButtonEvent(display, Button1, True, CurrentTime);
     XTestFakeButtonEvent(display, Button1, False, CurrentTime);
     XSync(display, False);
-    usleep(200 * 1000);
 }
 
-// Opens a menu of the menu bar with Alt and its letter, then chooses an item by its letter.
-bool ChooseMenuItem(Display* display, Window window, KeySym menu, KeySym item) {
-    Focus(display, window);
-    Type(display, menu, XK_Alt_L);
-    const bool open = WaitUntil([&] {
-        return FindTopLevel(display, [](Window, const XWindowAttributes& a) {
-                   return a.override_redirect == True;
-               }) != 0;
+// How many menus of the main window are open. Qt's menus are override-redirect windows that name
+// the window they belong to (WM_TRANSIENT_FOR). Qt titles a window that has no title of its own
+// with the program's name, so a menu's title is that of the message boxes.
+int OpenMenus(Display* display, Window main) {
+    int count = 0;
+    FindTopLevel(display, [&](Window window, const XWindowAttributes& a) {
+        Window owner = 0;
+        if (a.override_redirect == True && XGetTransientForHint(display, window, &owner) &&
+            owner == main) {
+            ++count;
+        }
+        return false;
     });
-    if (!open) return false;
-    Type(display, item);
+    return count;
+}
+
+// Opens a menu of the main window's menu bar with Alt and its letter, while no menu is open and
+// the main window has the focus, then types `items`: each letter opens a submenu (one more menu
+// open) or, the last one, chooses an item (every menu closed).
+bool ChooseMenuItem(Display* display, Window main, KeySym menu,
+                    std::initializer_list<KeySym> items) {
+    if (!SendUntil([&] { return OpenMenus(display, main) == 0 && HasFocus(display, main); },
+                   [&] { Type(display, menu, XK_Alt_L); },
+                   [&] { return OpenMenus(display, main) == 1; })) {
+        return false;
+    }
+    int open = 1;
+    for (auto item = items.begin(); item != items.end(); ++item) {
+        const int after = item + 1 == items.end() ? 0 : open + 1;
+        if (!SendUntil([&] { return OpenMenus(display, main) == open; },
+                       [&] { Type(display, *item); },
+                       [&] { return OpenMenus(display, main) == after; })) {
+            return false;
+        }
+        open = after;
+    }
     return true;
+}
+
+// Sends `send` to a dialog or message box until it closes: each time it is shown and has the
+// focus.
+bool AnswerUntilClosed(Display* display, Window window, const std::function<void()>& send) {
+    return SendUntil([&] { return HasFocus(display, window); }, send,
+                     [&] { return !Viewable(display, window); });
 }
 
 void CloseAsWindowManager(Display* display, Window window) {
@@ -266,16 +343,19 @@ int Run(Display* display, const char* path) {
     if (!TitleIs(display, main, IdleTitle, problem)) return Fail("main window: " + problem);
 
     // Step 2. File > New game: the dialog, then white played by the built-in engine.
-    if (!ChooseMenuItem(display, main, XK_f, XK_n)) return Fail("the file menu did not open");
+    if (!ChooseMenuItem(display, main, XK_f, {XK_n})) return Fail("File > New game failed");
     Window dialog = 0;
     WaitUntil([&] { return (dialog = FindByCaption(display, NewGameTitle)) != 0; });
     if (dialog == 0) return Fail("the new-game dialog did not appear");
     if (!TitleIs(display, dialog, NewGameTitle, problem)) {
         return Fail("new-game dialog: " + problem);
     }
-    Click(display, dialog, WhiteListX + 40, ListTop + LineHeight + LineHeight / 2 + 1);
-    Focus(display, dialog);
-    Type(display, XK_Return);
+    if (!AnswerUntilClosed(display, dialog, [&] {
+            Click(display, dialog, WhiteListX + 40, ListTop + LineHeight + LineHeight / 2 + 1);
+            Type(display, XK_Return);
+        })) {
+        return Fail("the new-game dialog did not close on Return");
+    }
 
     // Step 3. The game's caption names both players.
     if (!WaitUntil([&] { return WindowName(display, main) == GameTitle; })) {
@@ -284,27 +364,32 @@ int Run(Display* display, const char* path) {
     }
 
     // Step 4. AI Params > Show Log Window: white's log window names its engine.
-    if (!ChooseMenuItem(display, main, XK_a, XK_l)) return Fail("the AI Params menu did not open");
+    if (!ChooseMenuItem(display, main, XK_a, {XK_l})) {
+        return Fail("AI Params > Show Log Window failed");
+    }
     Window log = 0;
     WaitUntil([&] { return (log = FindByCaption(display, WhiteLogTitle)) != 0; });
     if (log == 0) return Fail("white's log window did not appear");
     if (!TitleIs(display, log, WhiteLogTitle, problem)) return Fail("log window: " + problem);
 
     // Step 5. Game > Resign: the message box, then the idle caption once it is closed. Ending
-    // the game lets the engine go before the program does.
-    if (!ChooseMenuItem(display, main, XK_g, XK_r)) return Fail("the game menu did not open");
+    // the game lets the engine go before the program does. A menu bears the program's name too
+    // (see OpenMenus) and may still be closing: the box is the window besides the main window
+    // that bears it and is not a menu.
+    if (!ChooseMenuItem(display, main, XK_g, {XK_r})) return Fail("Game > Resign failed");
     Window box = 0;
     WaitUntil([&] {
-        box = FindTopLevel(display, [&](Window window, const XWindowAttributes&) {
-            return window != main && window != log &&
+        box = FindTopLevel(display, [&](Window window, const XWindowAttributes& a) {
+            return window != main && a.override_redirect == False &&
                    WindowName(display, window).rfind(IdleTitle, 0) == 0;
         });
         return box != 0;
     });
     if (box == 0) return Fail("the resignation's message box did not appear");
     if (!TitleIs(display, box, IdleTitle, problem)) return Fail("message box: " + problem);
-    Focus(display, box);
-    Type(display, XK_Return);
+    if (!AnswerUntilClosed(display, box, [&] { Type(display, XK_Return); })) {
+        return Fail("the resignation's message box did not close on Return");
+    }
     if (!WaitUntil([&] { return WindowName(display, main) == IdleTitle; })) {
         TitleIs(display, main, IdleTitle, problem);
         return Fail("main window after the game: " + problem);
@@ -312,10 +397,10 @@ int Run(Display* display, const char* path) {
 
     // Step 6. Closing the main window ends the program, the log windows with it.
     CloseAsWindowManager(display, main);
-    int status = 0;
-    for (int i = 0; i < WaitPolls && !ProgramEnded(status); ++i) usleep(PollMs * 1000);
-    if (program != 0) return Fail("the program did not end after its window was closed");
-    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+    if (!WaitUntil([] { return ProgramEnded(); })) {
+        return Fail("the program did not end after its window was closed");
+    }
+    if (!WIFEXITED(programStatus) || WEXITSTATUS(programStatus) != 0) {
         return Fail("the program did not end with status 0");
     }
 
@@ -342,6 +427,7 @@ int main(int argc, char** argv) {
     setenv("DISPLAY", name.c_str(), 1);
     Display* display = XOpenDisplay(name.c_str());
     if (display == nullptr) return Fail("cannot connect to Xvfb on " + name);
+    XSetErrorHandler(IgnoreXError);
     int event, error, major, minor;
     if (!XTestQueryExtension(display, &event, &error, &major, &minor)) {
         XCloseDisplay(display);
