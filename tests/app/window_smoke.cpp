@@ -1,13 +1,23 @@
 // Runs the real program on a virtual X server of its own (Xvfb) and plays the part of a window
 // manager: it reads the titles that a window manager shows (_NET_WM_NAME) of the main window, of
 // the new-game dialog and of a log window during a game and of the message box that ends it,
-// gives the keyboard focus, types and clicks through the X test extension, and finally closes the
-// main window and expects the program to end with status 0. The program runs without a sound
-// server and must print nothing about sound.
+// gives the keyboard focus, types and clicks through the X test extension. It plays a move,
+// writes the game record to a file through the save dialog, resigns, quits from the menu and
+// expects the program to end with status 0. The program runs with a home folder of its own,
+// empty at the start, and must leave it empty: it stores no settings, and neither may Qt's
+// dialogs on its behalf. It runs without a sound server and must print nothing about sound.
+//
+// Every step that sends input first waits for the state the input is meant for (the window shown
+// and holding the keyboard focus, the menu open), never for a fixed time, and then for the state
+// the input brings about, within a bound: a loaded machine may leave the program seconds behind
+// the test. Input that does no harm when it comes twice (the answer to a dialog or message box)
+// is sent again while its window stays open; a menu key is not, since a second one would close
+// the menu that the first one opens, or reach whatever that menu opens.
 //
 // Usage: window_smoke <Xvfb program> <path of the program>
 //
 // Exit status: 0 passed, 1 failed, 77 skipped because Xvfb cannot start.
+#include <X11/XKBlib.h>
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
@@ -22,15 +32,22 @@
 #include <cctype>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
+#include <filesystem>
+#include <fstream>
 #include <functional>
+#include <initializer_list>
+#include <map>
 #include <string>
 
 namespace {
 
 constexpr int SkipStatus = 77;
-constexpr int PollMs = 100;
-constexpr int WaitPolls = 600;  // the program needs a few seconds; allow a slow sanitizer build
+constexpr int PollMs = 50;
+// The longest wait for one state: the program needs a few seconds; allow a slow sanitizer build
+// on a loaded machine.
+constexpr int WaitPolls = 60000 / PollMs;
+// How long the answer to a dialog may take to close it before it is sent again.
+constexpr int ResendPolls = 5000 / PollMs;
 constexpr int XServerWaitMs = 20000;
 
 // What the window manager must show: each caption exactly, with nothing appended.
@@ -38,13 +55,22 @@ const char* const IdleTitle = "バヴォルタ";
 const char* const NewGameTitle = "新規対局";
 const char* const GameTitle = "黒番:人間 vs 白番:コンピュータ Lv.0";
 const char* const WhiteLogTitle = "白 : コンピュータ Lv.0";
+const char* const SgfSaveTitle = "SGF 形式での出力";
 
 // The white player's list in the new-game dialog: its left edge and top, and the line height.
 constexpr int WhiteListX = 168, ListTop = 56, LineHeight = 12;
+// A point near the board's centre, in the main window: the board's grid of 22-pixel squares starts
+// 7 pixels from its left and 50 below its top, which lies under the menu bar. Any menu bar from 18
+// to 30 pixels high puts this point on the tenth line from either side.
+constexpr int BoardPointX = 7 + 9 * 22 + 11, BoardPointY = 280;
+
+namespace fs = std::filesystem;
 
 pid_t xServer = 0;
-pid_t program = 0;
+pid_t program = 0;                   // -1 once it has ended
+int programStatus = 0;               // its wait status once it has ended
 std::FILE* programErrors = nullptr;  // the program's standard error
+fs::path testFolder;                 // the program's home folder and the record written, if made
 
 void StopChild(pid_t& child, int signal = SIGKILL) {
     if (child <= 0) return;
@@ -68,6 +94,8 @@ int Fail(const std::string& why) {
     if (programErrors != nullptr) std::fputs(ReadAll(programErrors).c_str(), stderr);
     std::fprintf(stderr, "window_smoke: %s\n", why.c_str());
     StopChild(xServer, SIGTERM);  // lets it remove its lock file
+    std::error_code ignored;
+    if (!testFolder.empty()) fs::remove_all(testFolder, ignored);
     return 1;
 }
 
@@ -104,6 +132,10 @@ std::string StartXServer(const char* xvfb) {
     }
     return ":" + number;
 }
+
+// Windows come and go while the test looks at them: a request about one that has just gone fails,
+// and the request's own result says so. Xlib's default handler would end the test.
+int IgnoreXError(Display*, XErrorEvent*) { return 0; }
 
 std::string WindowName(Display* display, Window window) {
     const Atom netWmName = XInternAtom(display, "_NET_WM_NAME", False);
@@ -151,18 +183,18 @@ Window FindByCaption(Display* display, const std::string& caption) {
     });
 }
 
-bool ProgramEnded(int& status) {
-    if (program <= 0 || waitpid(program, &status, WNOHANG) != program) return false;
-    program = 0;
-    return true;
+// Whether the program has ended; its wait status is then in programStatus.
+bool ProgramEnded() {
+    if (program > 0 && waitpid(program, &programStatus, WNOHANG) == program) program = -1;
+    return program < 0;
 }
 
-// Polls `done` until it holds; false when the time is up or the program has ended.
-bool WaitUntil(const std::function<bool()>& done) {
-    int status;
-    for (int i = 0; i < WaitPolls; ++i) {
+// Polls `done` up to `polls` times until it holds; false when the time is up or the program has
+// ended.
+bool WaitUntil(const std::function<bool()>& done, int polls = WaitPolls) {
+    for (int i = 0; i < polls; ++i) {
         if (done()) return true;
-        if (ProgramEnded(status)) return false;
+        if (ProgramEnded()) return false;
         usleep(PollMs * 1000);
     }
     return false;
@@ -175,11 +207,46 @@ bool TitleIs(Display* display, Window window, const std::string& expected, std::
     return false;
 }
 
-// Gives `window` the keyboard focus, as a window manager does on a click.
-void Focus(Display* display, Window window) {
+bool Viewable(Display* display, Window window) {
+    XWindowAttributes attributes;
+    return XGetWindowAttributes(display, window, &attributes) && attributes.map_state == IsViewable;
+}
+
+bool Focused(Display* display, Window window) {
+    Window focus;
+    int revert;
+    XGetInputFocus(display, &focus, &revert);
+    return focus == window;
+}
+
+// Gives `window` the keyboard focus, as a window manager does on a click, and answers whether
+// the server holds it there. Qt sees the focus change before any key sent after it.
+bool HasFocus(Display* display, Window window) {
+    if (!Viewable(display, window)) return false;
+    if (Focused(display, window)) return true;
     XSetInputFocus(display, window, RevertToParent, CurrentTime);
     XSync(display, False);
-    usleep(200 * 1000);
+    return Focused(display, window);
+}
+
+// Sends input with `send` once `ready` holds, and again whenever `done` has not come within
+// `resendPolls` and `ready` holds once more; false when `done` has not come within WaitPolls.
+// `ready` may act to reach its state (give the focus).
+bool SendUntil(const std::function<bool()>& ready, const std::function<void()>& send,
+               const std::function<bool()>& done, int resendPolls = WaitPolls) {
+    int sinceSent = resendPolls;  // nothing sent yet
+    for (int i = 0; i < WaitPolls; ++i) {
+        if (done()) return true;
+        if (ProgramEnded()) return false;
+        if (sinceSent >= resendPolls && ready()) {
+            send();
+            sinceSent = 0;
+        } else {
+            ++sinceSent;
+        }
+        usleep(PollMs * 1000);
+    }
+    return done();
 }
 
 void Key(Display* display, KeySym key, bool press) {
@@ -193,7 +260,24 @@ void Type(Display* display, KeySym key, KeySym modifier = NoSymbol) {
     Key(display, key, true);
     Key(display, key, false);
     if (modifier != NoSymbol) Key(display, modifier, false);
-    usleep(100 * 1000);
+}
+
+// Types `text` key by key, with Shift where the keyboard map needs it; false for a character the
+// map lacks. Printable ASCII characters are their own key symbols.
+bool TypeText(Display* display, const std::string& text) {
+    for (const char c : text) {
+        const auto symbol = static_cast<KeySym>(static_cast<unsigned char>(c));
+        const KeyCode code = XKeysymToKeycode(display, symbol);
+        if (code == 0) return false;
+        if (XkbKeycodeToKeysym(display, code, 0, 0) == symbol) {
+            Type(display, symbol);
+        } else if (XkbKeycodeToKeysym(display, code, 0, 1) == symbol) {
+            Type(display, symbol, XK_Shift_L);
+        } else {
+            return false;
+        }
+    }
+    return true;
 }
 
 void Click(Display* display, Window window, int x, int y) {
@@ -205,34 +289,77 @@ void Click(Display* display, Window window, int x, int y) {
     XTestFakeButtonEvent(display, Button1, True, CurrentTime);
     XTestFakeButtonEvent(display, Button1, False, CurrentTime);
     XSync(display, False);
-    usleep(200 * 1000);
 }
 
-// Opens a menu of the menu bar with Alt and its letter, then chooses an item by its letter.
-bool ChooseMenuItem(Display* display, Window window, KeySym menu, KeySym item) {
-    Focus(display, window);
-    Type(display, menu, XK_Alt_L);
-    const bool open = WaitUntil([&] {
-        return FindTopLevel(display, [](Window, const XWindowAttributes& a) {
-                   return a.override_redirect == True;
-               }) != 0;
+// How many menus of the main window are open. Qt's menus are override-redirect windows that name
+// the window they belong to (WM_TRANSIENT_FOR): a menu of the menu bar names the main window, a
+// submenu the menu it opened from. Qt titles a window that has no title of its own with the
+// program's name, so a menu's title is that of the message boxes.
+int OpenMenus(Display* display, Window main) {
+    std::map<Window, Window> owners;  // each override-redirect window shown, and its owner
+    FindTopLevel(display, [&](Window window, const XWindowAttributes& a) {
+        Window owner = 0;
+        if (a.override_redirect == True && XGetTransientForHint(display, window, &owner)) {
+            owners[window] = owner;
+        }
+        return false;
     });
-    if (!open) return false;
-    Type(display, item);
+    int count = 0;
+    for (const auto& [menu, owner] : owners) {
+        Window above = owner;
+        for (size_t up = 0; up < owners.size() && owners.count(above) != 0; ++up) {
+            above = owners[above];
+        }
+        if (above == main) ++count;
+    }
+    return count;
+}
+
+// Opens a menu of the main window's menu bar with Alt and its letter, while no menu is open and
+// the main window has the focus, then types `items`: each letter opens a submenu (one more menu
+// open) or, the last one, chooses an item (every menu closed). Each key is sent once.
+bool ChooseMenuItem(Display* display, Window main, KeySym menu,
+                    std::initializer_list<KeySym> items) {
+    if (!SendUntil([&] { return OpenMenus(display, main) == 0 && HasFocus(display, main); },
+                   [&] { Type(display, menu, XK_Alt_L); },
+                   [&] { return OpenMenus(display, main) == 1; })) {
+        return false;
+    }
+    int open = 1;
+    for (auto item = items.begin(); item != items.end(); ++item) {
+        const int after = item + 1 == items.end() ? 0 : open + 1;
+        if (!SendUntil([&] { return OpenMenus(display, main) == open; },
+                       [&] { Type(display, *item); },
+                       [&] { return OpenMenus(display, main) == after; })) {
+            return false;
+        }
+        open = after;
+    }
     return true;
 }
 
-void CloseAsWindowManager(Display* display, Window window) {
-    XEvent message;
-    std::memset(&message, 0, sizeof message);
-    message.xclient.type = ClientMessage;
-    message.xclient.window = window;
-    message.xclient.message_type = XInternAtom(display, "WM_PROTOCOLS", False);
-    message.xclient.format = 32;
-    message.xclient.data.l[0] = static_cast<long>(XInternAtom(display, "WM_DELETE_WINDOW", False));
-    message.xclient.data.l[1] = CurrentTime;
-    XSendEvent(display, window, False, NoEventMask, &message);
-    XFlush(display);
+// Sends `send` to a dialog or message box until it closes: each time it is shown and has the
+// focus. The answer must do no harm when it comes twice: the program may take the first one after
+// the second has been sent, and the second then reaches the main window.
+bool AnswerUntilClosed(Display* display, Window window, const std::function<void()>& send) {
+    return SendUntil([&] { return HasFocus(display, window); }, send,
+                     [&] { return !Viewable(display, window); }, ResendPolls);
+}
+
+std::string ReadFile(const fs::path& path) {
+    std::ifstream file(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+}
+
+// Everything under `folder`, one path a line; empty when it holds nothing at all.
+std::string Contents(const fs::path& folder) {
+    std::string listed;
+    std::error_code error;
+    for (fs::recursive_directory_iterator entry(folder, error), end; !error && entry != end;
+         entry.increment(error)) {
+        listed += "\n  " + entry->path().string();
+    }
+    return listed;
 }
 
 // A line about sound on the terminal: Qt Multimedia's back ends name audio or sound.
@@ -243,9 +370,21 @@ bool MentionsSound(std::string text) {
 }
 
 int Run(Display* display, const char* path) {
+    const fs::path home = testFolder / "home";
+    const fs::path record = testFolder / "records" / "game.sgf";
+    std::error_code error;
+    if (!fs::create_directory(home, error) || !fs::create_directory(record.parent_path(), error)) {
+        return Fail("cannot make the folders under " + testFolder.string());
+    }
     program = fork();
     if (program == 0) {
         dup2(fileno(programErrors), STDERR_FILENO);
+        // A home of its own, where the standard folders for settings, caches and data lie.
+        setenv("HOME", home.c_str(), 1);
+        for (const char* name :
+             {"XDG_CONFIG_HOME", "XDG_CACHE_HOME", "XDG_DATA_HOME", "XDG_STATE_HOME"}) {
+            unsetenv(name);
+        }
         // No sound server, whatever the machine runs.
         setenv("PULSE_SERVER", "unix:/nonexistent/bavolta-test", 1);
         execl(path, path, static_cast<char*>(nullptr));
@@ -266,16 +405,19 @@ int Run(Display* display, const char* path) {
     if (!TitleIs(display, main, IdleTitle, problem)) return Fail("main window: " + problem);
 
     // Step 2. File > New game: the dialog, then white played by the built-in engine.
-    if (!ChooseMenuItem(display, main, XK_f, XK_n)) return Fail("the file menu did not open");
+    if (!ChooseMenuItem(display, main, XK_f, {XK_n})) return Fail("File > New game failed");
     Window dialog = 0;
     WaitUntil([&] { return (dialog = FindByCaption(display, NewGameTitle)) != 0; });
     if (dialog == 0) return Fail("the new-game dialog did not appear");
     if (!TitleIs(display, dialog, NewGameTitle, problem)) {
         return Fail("new-game dialog: " + problem);
     }
-    Click(display, dialog, WhiteListX + 40, ListTop + LineHeight + LineHeight / 2 + 1);
-    Focus(display, dialog);
-    Type(display, XK_Return);
+    if (!AnswerUntilClosed(display, dialog, [&] {
+            Click(display, dialog, WhiteListX + 40, ListTop + LineHeight + LineHeight / 2 + 1);
+            Type(display, XK_Return);
+        })) {
+        return Fail("the new-game dialog did not close on Return");
+    }
 
     // Step 3. The game's caption names both players.
     if (!WaitUntil([&] { return WindowName(display, main) == GameTitle; })) {
@@ -283,47 +425,97 @@ int Run(Display* display, const char* path) {
         return Fail("main window during a game: " + problem);
     }
 
-    // Step 4. AI Params > Show Log Window: white's log window names its engine.
-    if (!ChooseMenuItem(display, main, XK_a, XK_l)) return Fail("the AI Params menu did not open");
+    // Step 4. Black's move, a click on the board. A click goes to the window under the pointer
+    // whatever has the focus, and a second one would be refused as a move on a stone, so it is
+    // sent once, with the main window shown and no menu open; the record written below shows it.
+    if (!WaitUntil([&] { return OpenMenus(display, main) == 0 && HasFocus(display, main); })) {
+        return Fail("the main window did not take the focus");
+    }
+    Click(display, main, BoardPointX, BoardPointY);
+
+    // Step 5. AI Params > Show Log Window: white's log window names its engine. The program
+    // activates black's log window, then white's: once white's has the focus, no activation is
+    // left to take the focus from the main window later.
+    if (!ChooseMenuItem(display, main, XK_a, {XK_l})) {
+        return Fail("AI Params > Show Log Window failed");
+    }
     Window log = 0;
     WaitUntil([&] { return (log = FindByCaption(display, WhiteLogTitle)) != 0; });
     if (log == 0) return Fail("white's log window did not appear");
     if (!TitleIs(display, log, WhiteLogTitle, problem)) return Fail("log window: " + problem);
+    if (!WaitUntil([&] { return Focused(display, log); })) {
+        return Fail("white's log window did not take the focus");
+    }
 
-    // Step 5. Game > Resign: the message box, then the idle caption once it is closed. Ending
-    // the game lets the engine go before the program does.
-    if (!ChooseMenuItem(display, main, XK_g, XK_r)) return Fail("the game menu did not open");
+    // Step 6. Export > SGF > To a file: the save dialog, a file name typed over whatever its box
+    // holds, Return; then the record in that file holds black's move.
+    if (!ChooseMenuItem(display, main, XK_e, {XK_s, XK_s})) return Fail("Export > SGF failed");
+    Window save = 0;
+    WaitUntil([&] { return (save = FindByCaption(display, SgfSaveTitle)) != 0; });
+    if (save == 0) return Fail("the save dialog did not appear");
+    if (!TitleIs(display, save, SgfSaveTitle, problem)) return Fail("save dialog: " + problem);
+    bool typed = true;
+    if (!AnswerUntilClosed(display, save, [&] {
+            Type(display, XK_a, XK_Control_L);
+            typed = TypeText(display, record.string()) && typed;
+            Type(display, XK_Return);
+        })) {
+        return Fail("the save dialog did not close on Return");
+    }
+    if (!typed) return Fail("the keyboard map cannot type " + record.string());
+    // The program writes the file once the dialog has closed.
+    std::string written;
+    WaitUntil([&] {
+        written = ReadFile(record);
+        return written.ends_with(")\r\n");
+    });
+    if (written.rfind("(;SZ[19]", 0) != 0 || written.find(";B[") == std::string::npos) {
+        return Fail("the record written to " + record.string() + " is not the game's: \"" +
+                    written + "\"");
+    }
+
+    // Step 7. Game > Resign: the message box, then the idle caption once it is closed. Ending
+    // the game lets the engine go before the program does. A menu bears the program's name too
+    // (see OpenMenus) and may still be closing: the box is the window besides the main window
+    // that bears it and is not a menu.
+    if (!ChooseMenuItem(display, main, XK_g, {XK_r})) return Fail("Game > Resign failed");
     Window box = 0;
     WaitUntil([&] {
-        box = FindTopLevel(display, [&](Window window, const XWindowAttributes&) {
-            return window != main && window != log &&
+        box = FindTopLevel(display, [&](Window window, const XWindowAttributes& a) {
+            return window != main && a.override_redirect == False &&
                    WindowName(display, window).rfind(IdleTitle, 0) == 0;
         });
         return box != 0;
     });
     if (box == 0) return Fail("the resignation's message box did not appear");
     if (!TitleIs(display, box, IdleTitle, problem)) return Fail("message box: " + problem);
-    Focus(display, box);
-    Type(display, XK_Return);
+    if (!AnswerUntilClosed(display, box, [&] { Type(display, XK_Return); })) {
+        return Fail("the resignation's message box did not close on Return");
+    }
     if (!WaitUntil([&] { return WindowName(display, main) == IdleTitle; })) {
         TitleIs(display, main, IdleTitle, problem);
         return Fail("main window after the game: " + problem);
     }
 
-    // Step 6. Closing the main window ends the program, the log windows with it.
-    CloseAsWindowManager(display, main);
-    int status = 0;
-    for (int i = 0; i < WaitPolls && !ProgramEnded(status); ++i) usleep(PollMs * 1000);
-    if (program != 0) return Fail("the program did not end after its window was closed");
-    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+    // Step 8. File > Exit closes the main window, which ends the program, the log windows with
+    // it.
+    if (!ChooseMenuItem(display, main, XK_f, {XK_x})) return Fail("File > Exit failed");
+    if (!WaitUntil([] { return ProgramEnded(); })) {
+        return Fail("the program did not end after File > Exit");
+    }
+    if (!WIFEXITED(programStatus) || WEXITSTATUS(programStatus) != 0) {
         return Fail("the program did not end with status 0");
     }
 
-    // Step 7. Nothing about sound on the terminal.
+    // Step 9. Nothing about sound on the terminal, nothing left in the home folder.
     const std::string printed = ReadAll(programErrors);
     std::fputs(printed.c_str(), stderr);
     if (MentionsSound(printed)) return Fail("the program printed a line about sound");
-    std::printf("window_smoke: titles as given, the program closed cleanly\n");
+    const std::string left = Contents(home);
+    if (!left.empty()) return Fail("the program left files in its home folder:" + left);
+    std::printf(
+        "window_smoke: titles as given, the record written, the program closed cleanly and left "
+        "its home folder empty\n");
     return 0;
 }
 
@@ -342,6 +534,7 @@ int main(int argc, char** argv) {
     setenv("DISPLAY", name.c_str(), 1);
     Display* display = XOpenDisplay(name.c_str());
     if (display == nullptr) return Fail("cannot connect to Xvfb on " + name);
+    XSetErrorHandler(IgnoreXError);
     int event, error, major, minor;
     if (!XTestQueryExtension(display, &event, &error, &major, &minor)) {
         XCloseDisplay(display);
@@ -349,10 +542,17 @@ int main(int argc, char** argv) {
     }
     programErrors = std::tmpfile();
     if (programErrors == nullptr) return Fail("no temporary file for the program's standard error");
+    std::error_code noTemp;
+    std::string folder = (fs::temp_directory_path(noTemp) / "window_smoke.XXXXXX").string();
+    if (noTemp || mkdtemp(folder.data()) == nullptr) return Fail("cannot make a temporary folder");
+    testFolder = folder;
 
     const int result = Run(display, argv[2]);
     std::fclose(programErrors);
+    if (result != 0) return result;  // the X server has gone with the failure
     XCloseDisplay(display);
     StopChild(xServer, SIGTERM);
-    return result;
+    std::error_code ignored;
+    fs::remove_all(testFolder, ignored);
+    return 0;
 }
