@@ -286,6 +286,14 @@ void PlayersTest::LogPipeCarriesTextToItsWindow() {
 
 void PlayersTest::WithoutPipeTheLogGoesToTheNullDevice() {
     GameWindow w;
+    // The window's log readers make their event dispatchers (each takes a descriptor) as they
+    // start; on a busy machine that can fall inside the tight limit below and take the one free
+    // descriptor, so wait until both have.
+    for (const auto colour : {Game::Black, Game::White}) {
+        const TBavoltaLogWindow* log = w.form.Players[colour].logWindow;
+        QVERIFY(log != nullptr);
+        QTRY_VERIFY(log->Reader()->eventDispatcher() != nullptr);
+    }
     // Leave exactly one descriptor free: no room for a pipe's two ends, room for the null device.
     const int lowestFree = open("/dev/null", O_RDONLY | O_CLOEXEC);
     QVERIFY(lowestFree >= 0);
