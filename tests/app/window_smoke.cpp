@@ -1,23 +1,24 @@
 // Runs the real program on a virtual X server of its own (Xvfb) and plays the part of a window
 // manager: it reads the titles that a window manager shows (_NET_WM_NAME) of the main window, of
 // the new-game dialog and of a log window during a game and of the message box that ends it,
-// gives the keyboard focus, types and clicks through the X test extension. It plays a move,
-// writes the game record to a file through the save dialog, resigns, quits from the menu and
-// expects the program to end with status 0. The program runs with a home folder of its own,
+// gives the keyboard focus, types and clicks through the X test extension and pastes from a
+// clipboard of its own. It plays a move and waits for the engine's answer, writes the game record
+// to a file through the save dialog, resigns, quits from the menu and expects the program to end
+// with status 0. The program runs with a home folder of its own,
 // empty at the start, and must leave it empty: it stores no settings, and neither may Qt's
 // dialogs on its behalf. It runs without a sound server and must print nothing about sound.
 //
 // Every step that sends input first waits for the state the input is meant for (the window shown
 // and holding the keyboard focus, the menu open), never for a fixed time, and then for the state
 // the input brings about, within a bound: a loaded machine may leave the program seconds behind
-// the test. Input that does no harm when it comes twice (the answer to a dialog or message box)
-// is sent again while its window stays open; a menu key is not, since a second one would close
-// the menu that the first one opens, or reach whatever that menu opens.
+// the test. The Return that answers the new-game dialog or a message box is sent again while its
+// window stays open, since a second one does no harm; every other input is sent once, since a
+// second one would close the menu that the first one opens, reach whatever that menu opens, or
+// have the save dialog ask whether to replace the file it has just written.
 //
 // Usage: window_smoke <Xvfb program> <path of the program>
 //
 // Exit status: 0 passed, 1 failed, 77 skipped because Xvfb cannot start.
-#include <X11/XKBlib.h>
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
@@ -46,7 +47,7 @@ constexpr int PollMs = 50;
 // The longest wait for one state: the program needs a few seconds; allow a slow sanitizer build
 // on a loaded machine.
 constexpr int WaitPolls = 60000 / PollMs;
-// How long the answer to a dialog may take to close it before it is sent again.
+// How long Return may take to close a dialog or message box before it is sent again.
 constexpr int ResendPolls = 5000 / PollMs;
 constexpr int XServerWaitMs = 20000;
 
@@ -59,12 +60,23 @@ const char* const SgfSaveTitle = "SGF 形式での出力";
 
 // The white player's list in the new-game dialog: its left edge and top, and the line height.
 constexpr int WhiteListX = 168, ListTop = 56, LineHeight = 12;
-// A point near the board's centre, in the main window: the board's grid of 22-pixel squares starts
-// 7 pixels from its left and 50 below its top, which lies under the menu bar. Any menu bar from 18
-// to 30 pixels high puts this point on the tenth line from either side.
-constexpr int BoardPointX = 7 + 9 * 22 + 11, BoardPointY = 280;
+// The main window's client area lies under the menu bar, which the test measures as what the
+// window has above that area's height.
+constexpr int ClientHeight = 518;
+// A point near the board's centre, in the client area: the board's grid of 22-pixel squares starts
+// 7 pixels from the left and 50 from the top.
+constexpr int BoardPointX = 7 + 9 * 22 + 11, BoardPointY = 50 + 9 * 22 + 11;
+// The moves list in the client area: its left edge, top and width, and its line height; the test
+// reads its first ProbeLines lines, far more than a game here reaches.
+constexpr int MovesListX = 438, MovesListY = 306, MovesListWidth = 192, MoveLineHeight = 12;
+constexpr int ProbeLines = 12;
 
 namespace fs = std::filesystem;
+
+// The test's clipboard: an unmapped window that owns the CLIPBOARD selection, and its text.
+Display* clipboardDisplay = nullptr;
+Window clipboardOwner = 0;
+std::string clipboardText;
 
 pid_t xServer = 0;
 pid_t program = 0;                   // -1 once it has ended
@@ -183,6 +195,62 @@ Window FindByCaption(Display* display, const std::string& caption) {
     });
 }
 
+// Puts `text` on the clipboard, as a program that copies it there does; false when the test cannot
+// own the clipboard.
+bool OfferClipboard(Display* display, const std::string& text) {
+    const Atom clipboard = XInternAtom(display, "CLIPBOARD", False);
+    clipboardDisplay = display;
+    if (clipboardOwner == 0) {
+        clipboardOwner =
+            XCreateSimpleWindow(display, DefaultRootWindow(display), 0, 0, 1, 1, 0, 0, 0);
+    }
+    clipboardText = text;
+    XSetSelectionOwner(display, clipboard, clipboardOwner, CurrentTime);
+    return XGetSelectionOwner(display, clipboard) == clipboardOwner;
+}
+
+// Answers what the program asks of the clipboard while it pastes: the kinds of data offered, or
+// the text as UTF-8 or Latin-1 (the text is ASCII).
+void ServeClipboard(Display* display) {
+    const Atom targets = XInternAtom(display, "TARGETS", False);
+    const Atom utf8 = XInternAtom(display, "UTF8_STRING", False);
+    while (XPending(display) > 0) {
+        XEvent event;
+        XNextEvent(display, &event);
+        if (event.type != SelectionRequest) continue;
+        const XSelectionRequestEvent& request = event.xselectionrequest;
+        XSelectionEvent reply{};
+        reply.type = SelectionNotify;
+        reply.display = display;
+        reply.requestor = request.requestor;
+        reply.selection = request.selection;
+        reply.target = request.target;
+        reply.time = request.time;
+        reply.property = request.property;
+        if (request.target == targets) {
+            const Atom offered[] = {targets, utf8, XA_STRING};
+            XChangeProperty(display, request.requestor, request.property, XA_ATOM, 32,
+                            PropModeReplace, reinterpret_cast<const unsigned char*>(offered), 3);
+        } else if (request.target == utf8 || request.target == XA_STRING) {
+            XChangeProperty(display, request.requestor, request.property, request.target, 8,
+                            PropModeReplace,
+                            reinterpret_cast<const unsigned char*>(clipboardText.data()),
+                            static_cast<int>(clipboardText.size()));
+        } else {
+            reply.property = None;
+        }
+        XSendEvent(display, request.requestor, False, NoEventMask,
+                   reinterpret_cast<XEvent*>(&reply));
+        XFlush(display);
+    }
+}
+
+// Waits one poll, answering the clipboard's requests meanwhile.
+void Pause() {
+    if (clipboardDisplay != nullptr) ServeClipboard(clipboardDisplay);
+    usleep(PollMs * 1000);
+}
+
 // Whether the program has ended; its wait status is then in programStatus.
 bool ProgramEnded() {
     if (program > 0 && waitpid(program, &programStatus, WNOHANG) == program) program = -1;
@@ -195,7 +263,7 @@ bool WaitUntil(const std::function<bool()>& done, int polls = WaitPolls) {
     for (int i = 0; i < polls; ++i) {
         if (done()) return true;
         if (ProgramEnded()) return false;
-        usleep(PollMs * 1000);
+        Pause();
     }
     return false;
 }
@@ -244,7 +312,7 @@ bool SendUntil(const std::function<bool()>& ready, const std::function<void()>& 
         } else {
             ++sinceSent;
         }
-        usleep(PollMs * 1000);
+        Pause();
     }
     return done();
 }
@@ -262,22 +330,32 @@ void Type(Display* display, KeySym key, KeySym modifier = NoSymbol) {
     if (modifier != NoSymbol) Key(display, modifier, false);
 }
 
-// Types `text` key by key, with Shift where the keyboard map needs it; false for a character the
-// map lacks. Printable ASCII characters are their own key symbols.
-bool TypeText(Display* display, const std::string& text) {
-    for (const char c : text) {
-        const auto symbol = static_cast<KeySym>(static_cast<unsigned char>(c));
-        const KeyCode code = XKeysymToKeycode(display, symbol);
-        if (code == 0) return false;
-        if (XkbKeycodeToKeysym(display, code, 0, 0) == symbol) {
-            Type(display, symbol);
-        } else if (XkbKeycodeToKeysym(display, code, 0, 1) == symbol) {
-            Type(display, symbol, XK_Shift_L);
-        } else {
-            return false;
-        }
+// The height of the main window's menu bar, or -1 when the window has gone.
+int MenuBarHeight(Display* display, Window main) {
+    XWindowAttributes attributes;
+    if (!XGetWindowAttributes(display, main, &attributes)) return -1;
+    return attributes.height - ClientHeight;
+}
+
+// Whether the moves list shows its line `index` (0 the first): some pixel of that line differs
+// from the list's background, read on the last line probed. The list must not be covered by
+// another window.
+bool MovesListShows(Display* display, Window main, int index) {
+    const int menuBar = MenuBarHeight(display, main);
+    if (menuBar < 0) return false;
+    // Clear of the list's frame, and of a scroll bar on its right.
+    const int left = MovesListX + 4, top = menuBar + MovesListY + 2, width = MovesListWidth - 24;
+    XImage* image =
+        XGetImage(display, main, left, top, width, ProbeLines * MoveLineHeight, AllPlanes, ZPixmap);
+    if (image == nullptr) return false;
+    const unsigned long background =
+        XGetPixel(image, width / 2, (ProbeLines - 1) * MoveLineHeight + MoveLineHeight / 2);
+    bool shown = false;
+    for (int y = index * MoveLineHeight + 2; y < (index + 1) * MoveLineHeight - 2; ++y) {
+        for (int x = 0; x < width; ++x) shown = shown || XGetPixel(image, x, y) != background;
     }
-    return true;
+    XDestroyImage(image);
+    return shown;
 }
 
 void Click(Display* display, Window window, int x, int y) {
@@ -338,11 +416,12 @@ bool ChooseMenuItem(Display* display, Window main, KeySym menu,
     return true;
 }
 
-// Sends `send` to a dialog or message box until it closes: each time it is shown and has the
-// focus. The answer must do no harm when it comes twice: the program may take the first one after
-// the second has been sent, and the second then reaches the main window.
-bool AnswerUntilClosed(Display* display, Window window, const std::function<void()>& send) {
-    return SendUntil([&] { return HasFocus(display, window); }, send,
+// Presses Return in a dialog or message box until it closes: each time it is shown and has the
+// focus. The program may take the first Return only after the second has been sent: the second
+// then reaches the closed dialog, whose OK button only closes it again, or the main window, which
+// ignores it.
+bool ReturnUntilClosed(Display* display, Window window) {
+    return SendUntil([&] { return HasFocus(display, window); }, [&] { Type(display, XK_Return); },
                      [&] { return !Viewable(display, window); }, ResendPolls);
 }
 
@@ -412,10 +491,11 @@ int Run(Display* display, const char* path) {
     if (!TitleIs(display, dialog, NewGameTitle, problem)) {
         return Fail("new-game dialog: " + problem);
     }
-    if (!AnswerUntilClosed(display, dialog, [&] {
-            Click(display, dialog, WhiteListX + 40, ListTop + LineHeight + LineHeight / 2 + 1);
-            Type(display, XK_Return);
-        })) {
+    if (!WaitUntil([&] { return HasFocus(display, dialog); })) {
+        return Fail("the new-game dialog did not take the focus");
+    }
+    Click(display, dialog, WhiteListX + 40, ListTop + LineHeight + LineHeight / 2 + 1);
+    if (!ReturnUntilClosed(display, dialog)) {
         return Fail("the new-game dialog did not close on Return");
     }
 
@@ -425,13 +505,17 @@ int Run(Display* display, const char* path) {
         return Fail("main window during a game: " + problem);
     }
 
-    // Step 4. Black's move, a click on the board. A click goes to the window under the pointer
-    // whatever has the focus, and a second one would be refused as a move on a stone, so it is
-    // sent once, with the main window shown and no menu open; the record written below shows it.
+    // Step 4. Black's move, a click on the board, with the main window shown and no menu open;
+    // then white's answer, the moves list's second line. Only then may black resign. The click is
+    // sent once: a second one would be a move on a stone, or black's next move.
     if (!WaitUntil([&] { return OpenMenus(display, main) == 0 && HasFocus(display, main); })) {
         return Fail("the main window did not take the focus");
     }
-    Click(display, main, BoardPointX, BoardPointY);
+    if (MovesListShows(display, main, 0)) return Fail("the moves list shows a move before any");
+    Click(display, main, BoardPointX, MenuBarHeight(display, main) + BoardPointY);
+    if (!WaitUntil([&] { return MovesListShows(display, main, 1); })) {
+        return Fail("the moves list did not show black's move and white's answer");
+    }
 
     // Step 5. AI Params > Show Log Window: white's log window names its engine. The program
     // activates black's log window, then white's: once white's has the focus, no activation is
@@ -447,29 +531,32 @@ int Run(Display* display, const char* path) {
         return Fail("white's log window did not take the focus");
     }
 
-    // Step 6. Export > SGF > To a file: the save dialog, a file name typed over whatever its box
-    // holds, Return; then the record in that file holds black's move.
+    // Step 6. Export > SGF > To a file: the save dialog, the file's path pasted into its name
+    // box, which starts empty, and Return; then the record in that file holds both moves. The
+    // path is pasted, not typed: typed key by key, it opens and closes the box's list of
+    // completions, which takes the keyboard while it is open, and Qt drops a key that reaches
+    // that list just as it closes.
     if (!ChooseMenuItem(display, main, XK_e, {XK_s, XK_s})) return Fail("Export > SGF failed");
     Window save = 0;
     WaitUntil([&] { return (save = FindByCaption(display, SgfSaveTitle)) != 0; });
     if (save == 0) return Fail("the save dialog did not appear");
     if (!TitleIs(display, save, SgfSaveTitle, problem)) return Fail("save dialog: " + problem);
-    bool typed = true;
-    if (!AnswerUntilClosed(display, save, [&] {
-            Type(display, XK_a, XK_Control_L);
-            typed = TypeText(display, record.string()) && typed;
-            Type(display, XK_Return);
-        })) {
+    if (!WaitUntil([&] { return HasFocus(display, save); })) {
+        return Fail("the save dialog did not take the focus");
+    }
+    if (!OfferClipboard(display, record.string())) return Fail("the test cannot own the clipboard");
+    Type(display, XK_v, XK_Control_L);
+    Type(display, XK_Return);
+    if (!WaitUntil([&] { return !Viewable(display, save); })) {
         return Fail("the save dialog did not close on Return");
     }
-    if (!typed) return Fail("the keyboard map cannot type " + record.string());
     // The program writes the file once the dialog has closed.
     std::string written;
     WaitUntil([&] {
         written = ReadFile(record);
         return written.ends_with(")\r\n");
     });
-    if (written.rfind("(;SZ[19]", 0) != 0 || written.find(";B[") == std::string::npos) {
+    if (written.rfind("(;SZ[19]", 0) != 0 || written.find(";B[jj];W[") == std::string::npos) {
         return Fail("the record written to " + record.string() + " is not the game's: \"" +
                     written + "\"");
     }
@@ -489,7 +576,7 @@ int Run(Display* display, const char* path) {
     });
     if (box == 0) return Fail("the resignation's message box did not appear");
     if (!TitleIs(display, box, IdleTitle, problem)) return Fail("message box: " + problem);
-    if (!AnswerUntilClosed(display, box, [&] { Type(display, XK_Return); })) {
+    if (!ReturnUntilClosed(display, box)) {
         return Fail("the resignation's message box did not close on Return");
     }
     if (!WaitUntil([&] { return WindowName(display, main) == IdleTitle; })) {
