@@ -3,7 +3,6 @@
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QSettings>
-#include <QTemporaryDir>
 #include <QTranslator>
 #include <exception>
 
@@ -24,25 +23,19 @@ void InstallQtTranslations(QApplication& application) {
     }
 }
 
-// Qt's standard dialogs keep their state in the user's settings (QSettings' user scope,
-// "QtProject"): the file dialog its sidebar, history and view, the colour dialog its custom
-// colours, each when it is destroyed. The program stores no settings, so that scope points at a
-// folder of this run, removed when the program ends: no run reads what another left, and none
-// leaves anything in the user's home. Where no such folder can be made it points at a path under
-// which nothing can be created, so the dialogs then store nothing at all.
-void KeepDialogStateInThisRun() {
-    // A static, so that the folder lasts until the program ends, after the windows and their
-    // dialogs have stored what they store.
-    static QTemporaryDir folder;
-    const QString path = folder.isValid() ? folder.path() : QStringLiteral("/dev/null");
-    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, path);
-    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, path);
-}
-
 }  // namespace
 
+void StoreNoDialogState() {
+    // QSettings keeps a file's values in memory while one of its QSettings objects lives and
+    // stores nothing where it cannot create the file's folder; under /dev/null nobody can, the
+    // superuser included, and nothing is printed when the store fails.
+    const QString nowhere = QStringLiteral("/dev/null");
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, nowhere);
+    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, nowhere);
+}
+
 TBavoltaApplication::TBavoltaApplication(int& argc, char** argv) : QApplication(argc, argv) {
-    KeepDialogStateInThisRun();
+    StoreNoDialogState();
     setApplicationName(ApplicationTitle());
     setAttribute(Qt::AA_DontUseNativeDialogs);
     InstallQtTranslations(*this);

@@ -4,9 +4,9 @@
 // gives the keyboard focus, types and clicks through the X test extension and pastes from a
 // clipboard of its own. It plays a move and waits for the engine's answer, writes the game record
 // to a file through the save dialog, resigns, quits from the menu and expects the program to end
-// with status 0. The program runs with a home folder of its own,
-// empty at the start, and must leave it empty: it stores no settings, and neither may Qt's
-// dialogs on its behalf. It runs without a sound server and must print nothing about sound.
+// with status 0. The program runs with a home folder and a temporary folder of its own, empty at
+// the start, and must leave them empty: it stores no settings, and neither may Qt's dialogs on its
+// behalf. It runs without a sound server and must print nothing about sound.
 //
 // Every step that sends input first waits for the state the input is meant for (the window shown
 // and holding the keyboard focus, the menu open), never for a fixed time, and then for the state
@@ -16,7 +16,11 @@
 // second one would close the menu that the first one opens, reach whatever that menu opens, or
 // have the save dialog ask whether to replace the file it has just written.
 //
-// Usage: window_smoke <Xvfb program> <path of the program>
+// Given an ending, the test only waits for the main window and then ends the program by that
+// signal, SIGTERM as at logout or SIGKILL as a task manager may send, and expects the home and
+// temporary folders to be left empty all the same.
+//
+// Usage: window_smoke <Xvfb program> <path of the program> [term|kill]
 //
 // Exit status: 0 passed, 1 failed, 77 skipped because Xvfb cannot start.
 #include <X11/Xatom.h>
@@ -33,6 +37,7 @@
 #include <cctype>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -448,31 +453,41 @@ bool MentionsSound(std::string text) {
     return text.find("audio") != std::string::npos || text.find("sound") != std::string::npos;
 }
 
-int Run(Display* display, const char* path) {
-    const fs::path home = testFolder / "home";
-    const fs::path record = testFolder / "records" / "game.sgf";
+// The folders the program runs with, under the test's folder: a home and a temporary folder of
+// its own, both empty at the start, and the runtime folder that a desktop session provides.
+fs::path HomeFolder() { return testFolder / "home"; }
+fs::path TemporaryFolder() { return testFolder / "tmp"; }
+fs::path RuntimeFolder() { return testFolder / "runtime"; }
+
+// Starts the program with its own home and temporary folder and no sound server; false when it
+// cannot start.
+bool StartProgram(const char* path) {
     std::error_code error;
-    if (!fs::create_directory(home, error) || !fs::create_directory(record.parent_path(), error)) {
-        return Fail("cannot make the folders under " + testFolder.string());
+    for (const fs::path& folder : {HomeFolder(), TemporaryFolder(), RuntimeFolder()}) {
+        if (!fs::create_directory(folder, error)) return false;
     }
+    fs::permissions(RuntimeFolder(), fs::perms::owner_all, error);
     program = fork();
     if (program == 0) {
         dup2(fileno(programErrors), STDERR_FILENO);
         // A home of its own, where the standard folders for settings, caches and data lie.
-        setenv("HOME", home.c_str(), 1);
+        setenv("HOME", HomeFolder().c_str(), 1);
         for (const char* name :
              {"XDG_CONFIG_HOME", "XDG_CACHE_HOME", "XDG_DATA_HOME", "XDG_STATE_HOME"}) {
             unsetenv(name);
         }
+        setenv("TMPDIR", TemporaryFolder().c_str(), 1);
+        setenv("XDG_RUNTIME_DIR", RuntimeFolder().c_str(), 1);
         // No sound server, whatever the machine runs.
         setenv("PULSE_SERVER", "unix:/nonexistent/bavolta-test", 1);
         execl(path, path, static_cast<char*>(nullptr));
         _exit(127);
     }
-    if (program < 0) return Fail("cannot start the program");
-    std::string problem;
+    return program > 0;
+}
 
-    // Step 1. The main window, idle, once the splash has closed by itself.
+// The main window, idle, once the splash has closed by itself; 0 when it does not come.
+Window WaitForMainWindow(Display* display) {
     Window main = 0;
     WaitUntil([&] {
         main = FindTopLevel(display, [&](Window window, const XWindowAttributes& a) {
@@ -480,6 +495,54 @@ int Run(Display* display, const char* path) {
         });
         return main != 0;
     });
+    return main;
+}
+
+// Fails when the program printed about sound or left anything in its home or temporary folder;
+// what it printed goes to the test's own standard error.
+int CheckNothingLeft() {
+    const std::string printed = ReadAll(programErrors);
+    std::fputs(printed.c_str(), stderr);
+    if (MentionsSound(printed)) return Fail("the program printed a line about sound");
+    for (const auto& [folder, name] :
+         {std::pair{HomeFolder(), "home"}, std::pair{TemporaryFolder(), "temporary"}}) {
+        const std::string left = Contents(folder);
+        if (!left.empty()) {
+            return Fail(std::string("the program left files in its ") + name + " folder:" + left);
+        }
+    }
+    return 0;
+}
+
+// The program ended from outside, as a desktop's task manager or a logout ends it, once its
+// main window is up.
+int RunAndEndBy(Display* display, const char* path, int signal) {
+    if (!StartProgram(path)) return Fail("cannot start the program");
+    if (WaitForMainWindow(display) == 0) return Fail("the main window did not appear");
+    kill(program, signal);
+    if (!WaitUntil([] { return ProgramEnded(); })) {
+        return Fail(std::string("the program did not end on ") + strsignal(signal));
+    }
+    if (!WIFSIGNALED(programStatus) || WTERMSIG(programStatus) != signal) {
+        return Fail(std::string("the program did not end by ") + strsignal(signal));
+    }
+    if (const int failed = CheckNothingLeft()) return failed;
+    std::printf("window_smoke: the program ended by %s and left its folders empty\n",
+                strsignal(signal));
+    return 0;
+}
+
+int Run(Display* display, const char* path) {
+    const fs::path record = testFolder / "records" / "game.sgf";
+    std::error_code error;
+    if (!fs::create_directory(record.parent_path(), error)) {
+        return Fail("cannot make the folders under " + testFolder.string());
+    }
+    if (!StartProgram(path)) return Fail("cannot start the program");
+    std::string problem;
+
+    // Step 1. The main window, idle, once the splash has closed by itself.
+    const Window main = WaitForMainWindow(display);
     if (main == 0) return Fail("the main window did not appear");
     if (!TitleIs(display, main, IdleTitle, problem)) return Fail("main window: " + problem);
 
@@ -594,23 +657,20 @@ int Run(Display* display, const char* path) {
         return Fail("the program did not end with status 0");
     }
 
-    // Step 9. Nothing about sound on the terminal, nothing left in the home folder.
-    const std::string printed = ReadAll(programErrors);
-    std::fputs(printed.c_str(), stderr);
-    if (MentionsSound(printed)) return Fail("the program printed a line about sound");
-    const std::string left = Contents(home);
-    if (!left.empty()) return Fail("the program left files in its home folder:" + left);
+    // Step 9. Nothing about sound on the terminal, nothing left in the home or temporary folder.
+    if (const int failed = CheckNothingLeft()) return failed;
     std::printf(
         "window_smoke: titles as given, the record written, the program closed cleanly and left "
-        "its home folder empty\n");
+        "its folders empty\n");
     return 0;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 3) {
-        std::fprintf(stderr, "usage: window_smoke <Xvfb> <program>\n");
+    const std::string ending = argc == 4 ? argv[3] : "";
+    if ((argc != 3 && argc != 4) || (argc == 4 && ending != "term" && ending != "kill")) {
+        std::fprintf(stderr, "usage: window_smoke <Xvfb> <program> [term|kill]\n");
         return 2;
     }
     const std::string name = StartXServer(argv[1]);
@@ -634,7 +694,8 @@ int main(int argc, char** argv) {
     if (noTemp || mkdtemp(folder.data()) == nullptr) return Fail("cannot make a temporary folder");
     testFolder = folder;
 
-    const int result = Run(display, argv[2]);
+    const int result = ending.empty() ? Run(display, argv[2])
+                                      : RunAndEndBy(display, argv[2], ending == "term" ? SIGTERM : SIGKILL);
     std::fclose(programErrors);
     if (result != 0) return result;  // the X server has gone with the failure
     XCloseDisplay(display);
