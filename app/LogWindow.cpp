@@ -79,7 +79,7 @@ void TBavoltaLogWindow::LogThread::AppendBuffer() {
     const auto size = static_cast<qsizetype>(std::strlen(buffer));
     QString line;
     line.reserve(size + 1);  // never more than the chunk start and one character per byte
-    AppendLogLine(line, buffer, size, endedWithCr);
+    AppendLogLine(line, buffer, size, lastChunkEnd);
     if (!line.isEmpty()) drain->Hand(std::move(line));
 }
 

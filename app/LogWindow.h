@@ -4,6 +4,8 @@
 #include <QMainWindow>
 #include <QThread>
 
+#include "app/log_text.h"
+
 class LogDrain;
 class QFontDialog;
 class QPlainTextEdit;
@@ -17,8 +19,9 @@ class TBavoltaLogWindow : public QMainWindow {
 
   public:
     // Reads one pipe until every write end is closed. Each chunk read (up to 2048 bytes, cut at
-    // its first zero byte) becomes one new line of the memo, in the order read; an LF that only
-    // completes the CR the chunk before ended with is left out (see AppendLogLine). The hand-over
+    // its first zero byte) becomes one new line of the memo, in the order read; a line break at
+    // its start that only ends the line the chunk before began is left out (see AppendLogLine),
+    // so a read boundary never adds a line the engine did not write. The hand-over
     // does not wait for the GUI thread to append, so an engine that fills the pipe from the GUI
     // thread cannot block on a reader that waits for that same thread. The reader waits only
     // while a large backlog is being shown, which holds back a writer on another thread.
@@ -47,7 +50,7 @@ class TBavoltaLogWindow : public QMainWindow {
         int pipe;
         LogDrain* drain;
         int stopEvent;  // eventfd that the destructor signals; -1 when none could be made
-        bool endedWithCr = false;  // the last chunk read ended with CR; reader thread only
+        LogChunkEnd lastChunkEnd = LogChunkEnd::LineBreak;  // reader thread only
     };
 
     // Hidden until shown. Takes ownership of `readEnd`, the read end of the colour's log pipe,

@@ -148,18 +148,36 @@ class LogWindowTest : public QObject {
         // A CR LF that two reads split ends one line; a chunk of that LF alone adds none.
         QTest::newRow("CR LF split between chunks")
             << QByteArrayList{"a\r\nb\r", "\nc\r", "\n", "d"} << QStringList{"a", "b", "c", "d"};
-        QTest::newRow("LF after a chunk without CR")
-            << QByteArrayList{"a", "\n", "b\r", "\r\n"} << QStringList{"a", "", "b", ""};
+        // A read that ends inside a line ends it; the break the engine wrote there opens the next
+        // chunk and adds no line of its own.
+        QTest::newRow("chunk ends just before CR LF")
+            << QByteArrayList{"a", "\r\nb\r\n"} << QStringList{"a", "b"};
+        QTest::newRow("chunk ends just before LF")
+            << QByteArrayList{"a", "\nb\n", "c"} << QStringList{"a", "b", "c"};
+        QTest::newRow("chunk ends just before a lone CR")
+            << QByteArrayList{"a", "\rb"} << QStringList{"a", "b"};
+        QTest::newRow("only CR LF after a chunk without a break")
+            << QByteArrayList{"a", "\r\n", "b"} << QStringList{"a", "b"};
+        QTest::newRow("only CR, then LF, after a chunk without a break")
+            << QByteArrayList{"a", "\r", "\n", "b"} << QStringList{"a", "b"};
+        QTest::newRow("only LF after a chunk without a break")
+            << QByteArrayList{"a", "\n", "b\r", "\r\n"} << QStringList{"a", "b", ""};
+        // The engine wrote two breaks: the second is an empty line.
+        QTest::newRow("a break after a chunk that ended with one")
+            << QByteArrayList{"a\n", "\nb\r\n", "\r\nc\r", "\rd", "\n"}
+            << QStringList{"a", "", "b", "", "c", "", "d"};
+        QTest::newRow("a break opening the first chunk")
+            << QByteArrayList{"\r\na"} << QStringList{"", "a"};
     }
     void chunksShowAsLines() {
         QFETCH(QByteArrayList, chunks);
         QFETCH(QStringList, lines);
         QPlainTextEdit memo;
         LogDrain drain(&memo);
-        bool endedWithCr = false;
+        LogChunkEnd chunkBefore = LogChunkEnd::LineBreak;
         for (const QByteArray& chunk : chunks) {
             QString line;
-            AppendLogLine(line, chunk.constData(), chunk.size(), endedWithCr);
+            AppendLogLine(line, chunk.constData(), chunk.size(), chunkBefore);
             drain.Hand(line);
         }
         QVERIFY(QTest::qWaitFor([&] { return drain.AllShown(); }, StuckMs));
@@ -181,6 +199,11 @@ class LogWindowTest : public QObject {
                                                 << QStringList{QString(2047, 'a'), "b"};
         QTest::newRow("LF read alone after CR") << QByteArray(2047, 'a') + "\r\n"
                                                 << QStringList{QString(2047, 'a')};
+        // A read of the whole 2048 bytes ends just before the line's break.
+        QTest::newRow("CR LF right after a full read") << QByteArray(2048, 'a') + "\r\nb\r\n"
+                                                       << QStringList{QString(2048, 'a'), "b"};
+        QTest::newRow("LF right after a full read")
+            << QByteArray(2048, 'a') + "\nb\n" << QStringList{QString(2048, 'a'), "b"};
     }
     void readsThroughThePipe() {
         QFETCH(QByteArray, written);
