@@ -163,6 +163,9 @@ class TBavoltaMainForm : public QMainWindow {
     Bavolta::Game Game;
     BAVOLTA_RULE_DESC CustomRule{};
     BAVOLTA_RULE_DESC StandardRule{};
+    // The record the game took its rule from at its start and handed to the engines. The marks
+    // and the records follow the game's own copy (Game.GetRule()) instead: the rule dialog
+    // changes CustomRule at any time, and its values take effect only when a game starts.
     BAVOLTA_RULE_DESC* CurrentRule = nullptr;
     std::vector<BAVOLTA_AI_DESC> PlayerList;
     std::vector<void*> PluginModules;

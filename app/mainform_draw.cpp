@@ -130,8 +130,9 @@ void TBavoltaMainForm::DrawReach(const Bavolta::Board& board, QImage& bitmap,
                                  SpriteBlend blend) const {
     if (!ReachMenu->isChecked()) return;
     PointMap black, white;
-    Bavolta::WinningPointMap(black, board, *CurrentRule, Game::Black);
-    Bavolta::WinningPointMap(white, board, *CurrentRule, Game::White);
+    const BAVOLTA_RULE_DESC& rule = Game.GetRule();
+    Bavolta::WinningPointMap(black, board, rule, Game::Black);
+    Bavolta::WinningPointMap(white, board, rule, Game::White);
     for (int y = 0; y < Size; ++y) {
         for (int x = 0; x < Size; ++x) {
             const signed char b = black[y * Size + x], w = white[y * Size + x];
@@ -164,8 +165,8 @@ void TBavoltaMainForm::DrawAtari(const Bavolta::Board& board, QImage& bitmap,
 
 void TBavoltaMainForm::DrawStraights(const Bavolta::Board& board, QImage& bitmap,
                                      SpriteBlend blend) const {
-    const int lineLength = CurrentRule->lineLength;
-    const int outer = CurrentRule->outerInvalidLines;
+    const int lineLength = Game.GetRule().lineLength;
+    const int outer = Game.GetRule().outerInvalidLines;
     const Bavolta::StraightData straights(board);
     for (const auto& s : straights) {
         if (!IsCompletedLine(s, lineLength, outer)) continue;

@@ -1,6 +1,6 @@
 // The four commands of the "出力(&E)" menu: the game record as SGF or as a text diagram, to the
 // clipboard or to a file. Both always write the whole game and the live board, whichever line
-// of the moves list is shown.
+// of the moves list is shown, under the rule the game judges by.
 #include <QClipboard>
 #include <QDir>
 #include <QFile>
@@ -49,7 +49,7 @@ QStringList NameFilters(const QString& filter) {
 }
 
 void ExportToClipboard(const TBavoltaMainForm& form, RecordMaker make) {
-    const std::string text = make(form.Game, *form.CurrentRule);
+    const std::string text = make(form.Game, form.Game.GetRule());
     QGuiApplication::clipboard()->setText(FromShiftJis(text));
 }
 
@@ -90,7 +90,7 @@ void ExportToFile(TBavoltaMainForm& form, RecordMaker make, const SaveSettings& 
     // Any failure, an exception included, leaves the initial directory as it was.
     bool saved = false;
     try {
-        saved = WriteRecordFile(path, make(form.Game, *form.CurrentRule));
+        saved = WriteRecordFile(path, make(form.Game, form.Game.GetRule()));
         if (saved) dialog->setDirectory(QFileInfo(path).absolutePath());
     } catch (...) {
         saved = false;

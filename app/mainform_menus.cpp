@@ -93,7 +93,7 @@ void TBavoltaMainForm::FormKeyDown(QObject*, int& Key, Qt::KeyboardModifiers Shi
     const bool ctrl = Shift.testFlag(Qt::ControlModifier);
     if (ctrl && Shift.testFlag(Qt::ShiftModifier) && Key == Qt::Key_F1) {
         // The custom rule: taken as the dialog gives it, checked only when a game starts; a
-        // running game keeps the rule it started with.
+        // running game, its marks and its records keep the rule it started with.
         Key = 0;
         if (RuleChangingDialog == nullptr) return;
         RuleChangingDialog->LineLength->setValue(CustomRule.lineLength);

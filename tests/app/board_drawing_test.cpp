@@ -408,6 +408,7 @@ void BoardDrawingTest::CompletedLineStars() {
     TBavoltaMainForm form;
     form.CustomRule.lineLength = lineLength;
     form.CustomRule.outerInvalidLines = outer;
+    QVERIFY(form.Game.SetRule(&form.CustomRule));  // the marks follow the game's rule
     std::vector<std::string> rows(19, std::string(19, '.'));
     rows[9] = row.toStdString();
     const QImage back = form.BoardImageHolder.convertToFormat(QImage::Format_BGR888);
@@ -441,6 +442,7 @@ void BoardDrawingTest::AtariAndReachMarks() {
 
     // Black four in a row under a custom length 5: a star at each open end, the four ringed.
     form.CustomRule.lineLength = 5;
+    QVERIFY(form.Game.SetRule(&form.CustomRule));
     const Bavolta::Board reach = BoardFromRows({
         "",
         "",

@@ -12,6 +12,8 @@
 
 #include "app/DebugIDDlg.h"
 #include "app/RuleChangingDlg.h"
+#include "app/record_writers.h"
+#include "app/shift_jis.h"
 #include "game_driver.h"
 
 using Bavolta::Game;
@@ -62,6 +64,7 @@ class MenusTest : public QObject {
     void DebugColoursOnlyOnOk();
     void RuleKeyChangesCustomRuleOnlyOnOk_data();
     void RuleKeyChangesCustomRuleOnlyOnOk();
+    void RuleChangedDuringGameWaitsForNextGame();
     void CtrlCCopiesBoardPicture_data();
     void CtrlCCopiesBoardPicture();
     void HelpPagesAndLogWindowsAndExit();
@@ -250,6 +253,61 @@ void MenusTest::RuleKeyChangesCustomRuleOnlyOnOk() {
     QCOMPARE(std::memcmp(&window.form.CustomRule, &before, sizeof before), 0);  // version 99 kept
     QCOMPARE(window.form.BoardImage->Picture, picture);                         // nothing redrawn
     QCOMPARE(std::memcmp(&window.form.Game.GetRule(), &judged, sizeof judged), 0);
+}
+
+// The rule changed during a game between two people: the marks and both records keep following
+// the rule the game judges by, and the next game between two people takes the new values.
+void MenusTest::RuleChangedDuringGameWaitsForNextGame() {
+    TRuleChangingDialog dialog;
+    RuleChangingDialog = &dialog;
+    GameWindow window;
+    TBavoltaMainForm& form = window.form;
+    form.ReachMenu->trigger();   // winning points are marked
+    window.Start(Human, Human);  // the custom rule as the program starts: 7 long, 2 outer lines
+    // Black four in a row on line 9, white apart on line 15; black to move.
+    const std::pair<int, int> four[] = {{5, 9}, {5, 15}, {6, 9}, {7, 15},
+                                        {7, 9}, {9, 15}, {8, 9}, {11, 15}};
+    for (auto [x, y] : four) window.Click(x, y);
+    const BAVOLTA_RULE_DESC played = form.Game.GetRule();
+    QCOMPARE(played.lineLength, 7);
+    const QImage noReach = form.BoardImage->Picture;
+
+    DialogAnswer<TRuleChangingDialog> answer([](TRuleChangingDialog* d) {
+        d->LineLength->setValue(5);
+        d->OuterInvalidLines->setValue(0);
+        d->accept();
+    });
+    QTest::keyClick(form.MovesList, Qt::Key_F1, Qt::ControlModifier | Qt::ShiftModifier);
+    QCOMPARE(answer.seen, 1);
+    QCOMPARE(form.CustomRule.lineLength, 5);
+
+    // Under the game's rule the four has no winning point, and the diagram keeps its outer lines.
+    form.DrawBoard();
+    QCOMPARE(form.BoardImage->Picture, noReach);
+    form.ExportToClipboard2->trigger();
+    QCOMPARE(QGuiApplication::clipboard()->text(), FromShiftJis(MakeTextBoard(form.Game, played)));
+    QVERIFY(MakeTextBoard(form.Game, played) != MakeTextBoard(form.Game, form.CustomRule));
+    form.exporttoclipboard1->trigger();
+    QCOMPARE(QGuiApplication::clipboard()->text(),
+             QString::fromLatin1(MakeSgfText(form.Game, played)));
+
+    // A five wins nothing under the game's rule and is no completed line either.
+    window.Click(9, 9);
+    QCOMPARE(window.answers.messages, QStringList());
+    QVERIFY(!window.Idle());
+    for (int x = 5; x <= 8; ++x) QVERIFY(!CellChanged(noReach, form.BoardImage->Picture, x, 9));
+
+    // The next game between two people plays the new rule, and its marks and records follow it.
+    window.Start(Human, Human);
+    RuleChangingDialog = nullptr;
+    QCOMPARE(form.Game.GetRule().lineLength, 5);
+    QCOMPARE(form.Game.GetRule().outerInvalidLines, 0);
+    for (auto [x, y] : four) window.Click(x, y);
+    QVERIFY(CellChanged(noReach, form.BoardImage->Picture, 4, 9));
+    QVERIFY(CellChanged(noReach, form.BoardImage->Picture, 9, 9));
+    form.ExportToClipboard2->trigger();
+    QCOMPARE(QGuiApplication::clipboard()->text(),
+             FromShiftJis(MakeTextBoard(form.Game, form.CustomRule)));
 }
 
 void MenusTest::CtrlCCopiesBoardPicture_data() {
