@@ -3,11 +3,11 @@
 // of the moves list is shown, under the rule the game judges by.
 #include <QClipboard>
 #include <QDir>
-#include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QLineEdit>
+#include <QSaveFile>
 #include <string>
 
 #include "app/mainform.h"
@@ -53,15 +53,22 @@ void ExportToClipboard(const TBavoltaMainForm& form, RecordMaker make) {
     QGuiApplication::clipboard()->setText(FromShiftJis(text));
 }
 
-// Writes every byte of `bytes` to `path`, replacing a file of that name. A file that cannot be
-// created or written in full is a failure, so a short write is never reported as a save.
+// Replaces `path` with a file of exactly `bytes`. The bytes go to a new file beside it, which is
+// renamed into place only once all of them are written, so a save that fails (a full disk, a
+// quota, an I/O error) leaves the file it was to replace as it was. A name that is no regular
+// file (a pipe, a device, a folder) is refused before anything opens it: opening a pipe that no
+// one reads would block the window.
 bool WriteRecordFile(const QString& path, const std::string& bytes) {
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) return false;
+    const QFileInfo target(path);
+    if (target.exists() && !target.isFile()) return false;
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly)) return false;
     const qint64 size = static_cast<qint64>(bytes.size());
+    // On failure the new file is discarded when `file` goes. The flush comes first because
+    // commit() here does not notice when its own final flush fails: it would rename a short file
+    // into place and report success.
     if (file.write(bytes.data(), size) != size || !file.flush()) return false;
-    file.close();
-    return file.error() == QFileDevice::NoError;
+    return file.commit();
 }
 
 void ExportToFile(TBavoltaMainForm& form, RecordMaker make, const SaveSettings& settings) {

@@ -1,10 +1,20 @@
 // The four record exports of the main window: clipboard and file, SGF and text diagram, the save
 // dialog's settings, its initial directory and the failed save.
+#include <fcntl.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <QClipboard>
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QtTest>
+#include <chrono>
+#include <condition_variable>
+#include <csignal>
 #include <functional>
+#include <mutex>
+#include <thread>
 
 #include "app/record_writers.h"
 #include "app/shift_jis.h"
@@ -53,6 +63,70 @@ QByteArray ReadFile(const QString& path) {
 }
 
 QByteArray Bytes(const std::string& text) { return QByteArray::fromStdString(text); }
+
+// Lowers the soft limit on the size of files this process writes for its lifetime and ignores
+// SIGXFSZ meanwhile, so that a write past the limit fails as on a full disk; Unchanged does
+// nothing.
+class FileSizeLimit {
+  public:
+    static constexpr rlim_t Unchanged = RLIM_INFINITY;
+    explicit FileSizeLimit(rlim_t bytes) : active(bytes != Unchanged) {
+        if (!active) return;
+        getrlimit(RLIMIT_FSIZE, &saved);
+        oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit lowered = saved;
+        lowered.rlim_cur = bytes;
+        setrlimit(RLIMIT_FSIZE, &lowered);
+    }
+    ~FileSizeLimit() {
+        if (!active) return;
+        setrlimit(RLIMIT_FSIZE, &saved);
+        std::signal(SIGXFSZ, oldHandler);
+    }
+    FileSizeLimit(const FileSizeLimit&) = delete;
+    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+
+  private:
+    bool active;
+    rlimit saved{};
+    void (*oldHandler)(int) = SIG_DFL;
+};
+
+// Opens the named pipe `path` for reading if the export has not come back within a generous
+// bound, which frees a window that blocked opening it for writing; an empty path watches nothing.
+class PipeWatchdog {
+  public:
+    explicit PipeWatchdog(const QString& path) {
+        if (path.isEmpty()) return;
+        thread = std::thread([this, name = QFile::encodeName(path)] {
+            std::unique_lock lock(mutex);
+            if (wake.wait_for(lock, std::chrono::minutes(1), [this] { return stopped; })) return;
+            fired = true;
+            reader = open(name.constData(), O_RDONLY | O_NONBLOCK);
+        });
+    }
+    // Ends the watch; true when it had to free the window.
+    bool Stop() {
+        if (!thread.joinable()) return false;
+        {
+            std::lock_guard lock(mutex);
+            stopped = true;
+        }
+        wake.notify_one();
+        thread.join();
+        if (reader >= 0) close(reader);
+        return fired;
+    }
+    ~PipeWatchdog() { Stop(); }
+
+  private:
+    std::mutex mutex;
+    std::condition_variable wake;
+    bool stopped = false;
+    bool fired = false;
+    int reader = -1;
+    std::thread thread;
+};
 
 // A finished game of 10 moves between two people (black resigned), so that the moves list can
 // be browsed; the last move is white's (4, 0).
@@ -200,35 +274,72 @@ void ExportTest::CancelledSaveChangesNothing() {
     QVERIFY(window.answers.messages.isEmpty());
 }
 
+// What the chosen name is when the save fails.
+enum class FailedTarget {
+    NoFolder,       // in a folder where nobody may create files
+    FileSizeLimit,  // an existing record, and a disk that takes no more bytes
+    Pipe,           // a named pipe that nobody reads
+    LinkToPipe,     // a link to one
+};
+Q_DECLARE_METATYPE(FailedTarget)
+
 void ExportTest::FailedSaveShowsMessageOnly_data() {
-    QTest::addColumn<bool>("diskFull");
-    QTest::newRow("folder that cannot be written") << false;
-    QTest::newRow("disk full while writing") << true;
+    QTest::addColumn<FailedTarget>("kind");
+    QTest::newRow("folder that cannot be written") << FailedTarget::NoFolder;
+    QTest::newRow("existing record, write refused by a file-size limit")
+        << FailedTarget::FileSizeLimit;
+    QTest::newRow("named pipe without a reader") << FailedTarget::Pipe;
+    QTest::newRow("link to a named pipe") << FailedTarget::LinkToPipe;
 }
 
 void ExportTest::FailedSaveShowsMessageOnly() {
-    QFETCH(bool, diskFull);
+    QFETCH(FailedTarget, kind);
     GameWindow window;
     TBavoltaMainForm& form = window.form;
     window.Start(Human, Human);
     window.Click(9, 9);
-    QTemporaryDir start, full;
+    QTemporaryDir start, folder;
     form.ExportToFileDialog->setDirectory(start.path());
     form.ExportToFileDialog->setOption(QFileDialog::DontConfirmOverwrite);
     QGuiApplication::clipboard()->setText(QStringLiteral("untouched"));
 
-    // A folder that nobody, not even the superuser, may create files in; or a file that opens
-    // but takes no bytes, as on a full disk: a short write is no save either.
-    QString target = "/proc/bavolta-record.sgf";
-    if (diskFull) {
-        target = full.filePath("record.sgf");
-        QVERIFY(QFile::link("/dev/full", target));
+    QString target = folder.filePath("record.sgf");
+    QByteArray record;  // what an existing record holds
+    switch (kind) {
+        case FailedTarget::NoFolder:
+            target = "/proc/bavolta-record.sgf";
+            break;
+        case FailedTarget::FileSizeLimit: {
+            for (int i = 0; record.size() < 2892; ++i) record += ";B[" + QByteArray::number(i) + "]";
+            QFile old(target);
+            QVERIFY(old.open(QIODevice::WriteOnly) && old.write(record) == record.size());
+            break;
+        }
+        case FailedTarget::Pipe:
+            QVERIFY(mkfifo(QFile::encodeName(target).constData(), 0600) == 0);
+            break;
+        case FailedTarget::LinkToPipe:
+            QVERIFY(mkfifo(QFile::encodeName(folder.filePath("pipe")).constData(), 0600) == 0);
+            QVERIFY(QFile::link(folder.filePath("pipe"), target));
+            break;
     }
+    // A device is refused as a pipe is. None is used here: a save that wrongly replaced it would
+    // replace a device of the machine when the tests run as the superuser.
+    const QStringList inFolder = QDir(folder.path()).entryList(QDir::AllEntries | QDir::System);
+
     for (QAction* item : {form.exporttofileS1, form.ExportToFileS2}) {
         window.answers.messages.clear();
         SaveAnswer answer;
         answer.fileName = target;
+        // Stands in for a full disk: a write past the limit fails with EFBIG instead of ending
+        // the process.
+        FileSizeLimit limit(kind == FailedTarget::FileSizeLimit ? 0 : FileSizeLimit::Unchanged);
+        // A window blocked on the pipe is freed after a generous bound, so the test fails.
+        PipeWatchdog watchdog(kind == FailedTarget::Pipe || kind == FailedTarget::LinkToPipe
+                                  ? target
+                                  : QString());
         item->trigger();
+        QVERIFY2(!watchdog.Stop(), "the save blocked on the pipe");
         QCOMPARE(answer.seen, 1);
         QCOMPARE(answer.unexpected, QStringList());
         QCOMPARE(window.answers.messages, QStringList{QStringLiteral("保存に失敗しました")});
@@ -236,7 +347,13 @@ void ExportTest::FailedSaveShowsMessageOnly() {
         QCOMPARE(form.ExportToFileDialog->directory().absolutePath(),
                  QDir(start.path()).absolutePath());
     }
-    QCOMPARE(QFileInfo::exists(target), diskFull);
+    // Nothing written, replaced or left beside the target.
+    QCOMPARE(QDir(folder.path()).entryList(QDir::AllEntries | QDir::System), inFolder);
+    const QFileInfo after(target);
+    if (kind == FailedTarget::FileSizeLimit) QCOMPARE(ReadFile(target), record);
+    if (kind == FailedTarget::Pipe || kind == FailedTarget::LinkToPipe) {
+        QVERIFY(after.exists() && !after.isFile());  // still the pipe
+    }
     QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("untouched"));
     QCOMPARE(form.Game.CountMove(), 1);
     QVERIFY(!window.Idle());  // the game goes on
