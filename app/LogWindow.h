@@ -21,7 +21,7 @@ class TBavoltaLogWindow : public QMainWindow {
     // Reads one pipe until every write end is closed. Each chunk read (up to 2048 bytes, cut at
     // its first zero byte) becomes one new line of the memo, in the order read; a line break at
     // its start that only ends the line the chunk before began is left out (see AppendLogLine),
-    // so a read boundary never adds a line the engine did not write. The hand-over
+    // so a read boundary never adds an empty line of its own. The hand-over
     // does not wait for the GUI thread to append, so an engine that fills the pipe from the GUI
     // thread cannot block on a reader that waits for that same thread. The reader waits only
     // while a large backlog is being shown, which holds back a writer on another thread.

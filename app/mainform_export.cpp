@@ -56,8 +56,9 @@ void ExportToClipboard(const TBavoltaMainForm& form, RecordMaker make) {
 // Replaces `path` with a file of exactly `bytes`. The bytes go to a new file beside it, which is
 // renamed into place only once all of them are written, so a save that fails (a full disk, a
 // quota, an I/O error) leaves the file it was to replace as it was. A name that is no regular
-// file (a pipe, a device, a folder) is refused before anything opens it: opening a pipe that no
-// one reads would block the window.
+// file (a pipe, a device, a folder) is refused and never opened: the rename would put a plain
+// file in the place of the pipe or the device itself, and opening a pipe that nobody reads
+// would block the window.
 bool WriteRecordFile(const QString& path, const std::string& bytes) {
     const QFileInfo target(path);
     if (target.exists() && !target.isFile()) return false;

@@ -310,7 +310,9 @@ void ExportTest::FailedSaveShowsMessageOnly() {
             target = "/proc/bavolta-record.sgf";
             break;
         case FailedTarget::FileSizeLimit: {
-            for (int i = 0; record.size() < 2892; ++i) record += ";B[" + QByteArray::number(i) + "]";
+            // A record of a few kilobytes, written while there is room.
+            for (int i = 0; record.size() < 3000; ++i)
+                record += ";B[" + QByteArray::number(i) + "]";
             QFile old(target);
             QVERIFY(old.open(QIODevice::WriteOnly) && old.write(record) == record.size());
             break;
@@ -331,14 +333,15 @@ void ExportTest::FailedSaveShowsMessageOnly() {
         window.answers.messages.clear();
         SaveAnswer answer;
         answer.fileName = target;
-        // Stands in for a full disk: a write past the limit fails with EFBIG instead of ending
-        // the process.
-        FileSizeLimit limit(kind == FailedTarget::FileSizeLimit ? 0 : FileSizeLimit::Unchanged);
         // A window blocked on the pipe is freed after a generous bound, so the test fails.
-        PipeWatchdog watchdog(kind == FailedTarget::Pipe || kind == FailedTarget::LinkToPipe
-                                  ? target
-                                  : QString());
-        item->trigger();
+        PipeWatchdog watchdog(
+            kind == FailedTarget::Pipe || kind == FailedTarget::LinkToPipe ? target : QString());
+        {
+            // Stands in for a full disk: a write past the limit fails with EFBIG instead of
+            // ending the process. It lasts for the save only, not for the test's own output.
+            FileSizeLimit limit(kind == FailedTarget::FileSizeLimit ? 0 : FileSizeLimit::Unchanged);
+            item->trigger();
+        }
         QVERIFY2(!watchdog.Stop(), "the save blocked on the pipe");
         QCOMPARE(answer.seen, 1);
         QCOMPARE(answer.unexpected, QStringList());

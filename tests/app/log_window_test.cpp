@@ -202,8 +202,8 @@ class LogWindowTest : public QObject {
         // A read of the whole 2048 bytes ends just before the line's break.
         QTest::newRow("CR LF right after a full read") << QByteArray(2048, 'a') + "\r\nb\r\n"
                                                        << QStringList{QString(2048, 'a'), "b"};
-        QTest::newRow("LF right after a full read")
-            << QByteArray(2048, 'a') + "\nb\n" << QStringList{QString(2048, 'a'), "b"};
+        QTest::newRow("LF right after a full read") << QByteArray(2048, 'a') + "\nb\n"
+                                                    << QStringList{QString(2048, 'a'), "b"};
     }
     void readsThroughThePipe() {
         QFETCH(QByteArray, written);

@@ -272,13 +272,18 @@ void MenusTest::RuleChangedDuringGameWaitsForNextGame() {
     QCOMPARE(played.lineLength, 7);
     const QImage noReach = form.BoardImage->Picture;
 
-    DialogAnswer<TRuleChangingDialog> answer([](TRuleChangingDialog* d) {
-        d->LineLength->setValue(5);
-        d->OuterInvalidLines->setValue(0);
-        d->accept();
-    });
-    QTest::keyClick(form.MovesList, Qt::Key_F1, Qt::ControlModifier | Qt::ShiftModifier);
-    QCOMPARE(answer.seen, 1);
+    {
+        // Gone before the next game: it would close the new-game dialog as unexpected.
+        DialogAnswer<TRuleChangingDialog> answer([](TRuleChangingDialog* d) {
+            d->LineLength->setValue(5);
+            d->OuterInvalidLines->setValue(0);
+            d->accept();
+        });
+        QTest::keyClick(form.MovesList, Qt::Key_F1, Qt::ControlModifier | Qt::ShiftModifier);
+        RuleChangingDialog = nullptr;
+        QCOMPARE(answer.seen, 1);
+        QCOMPARE(answer.unexpected, QStringList());
+    }
     QCOMPARE(form.CustomRule.lineLength, 5);
 
     // Under the game's rule the four has no winning point, and the diagram keeps its outer lines.
@@ -299,7 +304,6 @@ void MenusTest::RuleChangedDuringGameWaitsForNextGame() {
 
     // The next game between two people plays the new rule, and its marks and records follow it.
     window.Start(Human, Human);
-    RuleChangingDialog = nullptr;
     QCOMPARE(form.Game.GetRule().lineLength, 5);
     QCOMPARE(form.Game.GetRule().outerInvalidLines, 0);
     for (auto [x, y] : four) window.Click(x, y);

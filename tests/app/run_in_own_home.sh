@@ -6,6 +6,10 @@
 set -u
 root=$(mktemp -d "${TMPDIR:-/tmp}/bavolta-test.XXXXXX") || exit 1
 trap 'rm -rf "$root"' EXIT
+# An interrupted run (Ctrl+C, a timeout) still removes the folders on its way out.
+trap 'exit 129' HUP
+trap 'exit 130' INT
+trap 'exit 143' TERM
 mkdir -m 700 "$root/home" "$root/runtime" "$root/tmp" || exit 1
 # The standard folders for settings, caches and data lie in the home when these are unset.
 unset XDG_CONFIG_HOME XDG_CACHE_HOME XDG_DATA_HOME XDG_STATE_HOME
@@ -14,9 +18,9 @@ status=$?
 for folder in home tmp; do
   left=$(find "$root/$folder" -mindepth 1)
   if [ -n "$left" ]; then
-    echo "run_in_own_home: the test left these in its $folder folder:" >&2
-    echo "$left" >&2
-    [ "$status" -ne 0 ] || status=1
+    printf 'run_in_own_home: the test left these in its %s folder:\n%s\n' "$folder" "$left" >&2
+    # A pass or a skip that leaves files behind is a failure.
+    case $status in 0|77) status=1 ;; esac
   fi
 done
 exit "$status"

@@ -694,8 +694,9 @@ int main(int argc, char** argv) {
     if (noTemp || mkdtemp(folder.data()) == nullptr) return Fail("cannot make a temporary folder");
     testFolder = folder;
 
-    const int result = ending.empty() ? Run(display, argv[2])
-                                      : RunAndEndBy(display, argv[2], ending == "term" ? SIGTERM : SIGKILL);
+    const int result = ending.empty()
+                           ? Run(display, argv[2])
+                           : RunAndEndBy(display, argv[2], ending == "term" ? SIGTERM : SIGKILL);
     std::fclose(programErrors);
     if (result != 0) return result;  // the X server has gone with the failure
     XCloseDisplay(display);
