@@ -165,8 +165,9 @@ void TBavoltaMainForm::DrawAtari(const Bavolta::Board& board, QImage& bitmap,
 
 void TBavoltaMainForm::DrawStraights(const Bavolta::Board& board, QImage& bitmap,
                                      SpriteBlend blend) const {
-    const int lineLength = Game.GetRule().lineLength;
-    const int outer = Game.GetRule().outerInvalidLines;
+    const BAVOLTA_RULE_DESC& rule = Game.GetRule();
+    const int lineLength = rule.lineLength;
+    const int outer = rule.outerInvalidLines;
     const Bavolta::StraightData straights(board);
     for (const auto& s : straights) {
         if (!IsCompletedLine(s, lineLength, outer)) continue;

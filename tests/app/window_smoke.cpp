@@ -459,8 +459,8 @@ fs::path HomeFolder() { return testFolder / "home"; }
 fs::path TemporaryFolder() { return testFolder / "tmp"; }
 fs::path RuntimeFolder() { return testFolder / "runtime"; }
 
-// Starts the program with its own home and temporary folder and no sound server; false when it
-// cannot start.
+// Starts the program with its own home and temporary folder and no sound server; false when the
+// folders cannot be made or the program cannot start.
 bool StartProgram(const char* path) {
     std::error_code error;
     for (const fs::path& folder : {HomeFolder(), TemporaryFolder(), RuntimeFolder()}) {
@@ -517,7 +517,10 @@ int CheckNothingLeft() {
 // The program ended from outside, as a desktop's task manager or a logout ends it, once its
 // main window is up.
 int RunAndEndBy(Display* display, const char* path, int signal) {
-    if (!StartProgram(path)) return Fail("cannot start the program");
+    if (!StartProgram(path)) {
+        return Fail("cannot make the program's folders under " + testFolder.string() +
+                    " or start it");
+    }
     if (WaitForMainWindow(display) == 0) return Fail("the main window did not appear");
     kill(program, signal);
     if (!WaitUntil([] { return ProgramEnded(); })) {
@@ -538,7 +541,10 @@ int Run(Display* display, const char* path) {
     if (!fs::create_directory(record.parent_path(), error)) {
         return Fail("cannot make the folders under " + testFolder.string());
     }
-    if (!StartProgram(path)) return Fail("cannot start the program");
+    if (!StartProgram(path)) {
+        return Fail("cannot make the program's folders under " + testFolder.string() +
+                    " or start it");
+    }
     std::string problem;
 
     // Step 1. The main window, idle, once the splash has closed by itself.
