@@ -1,5 +1,5 @@
 #!/bin/sh
-# Runs a window test the way a desktop session runs a program, with a home, a runtime folder and a
+# Runs a test of Qt programs the way a desktop session runs a program, with a home, a runtime folder and a
 # temporary folder of its own, all empty at the start, and fails when the test leaves anything in
 # the home or the temporary folder: running the tests must leave the tester's machine as it was.
 # Usage: run_in_own_home.sh <test program> [arguments...]
