@@ -7,13 +7,13 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QLineEdit>
-#include <QSaveFile>
 #include <string>
 
 #include "app/mainform.h"
 #include "app/message_box.h"
 #include "app/record_writers.h"
 #include "app/shift_jis.h"
+#include "platform/file_save.h"
 
 namespace {
 
@@ -53,23 +53,13 @@ void ExportToClipboard(const TBavoltaMainForm& form, RecordMaker make) {
     QGuiApplication::clipboard()->setText(FromShiftJis(text));
 }
 
-// Replaces `path` with a file of exactly `bytes`. The bytes go to a new file beside it, which is
-// renamed into place only once all of them are written, so a save that fails (a full disk, a
-// quota, an I/O error) leaves the file it was to replace as it was. A name that is no regular
-// file (a pipe, a device, a folder) is refused and never opened: the rename would put a plain
-// file in the place of the pipe or the device itself, and opening a pipe that nobody reads
-// would block the window.
+// Replaces `path` with a file of exactly `bytes`, or makes one. A save over an existing record
+// keeps all that the record is but its bytes, and a failed one keeps the record as it was
+// wherever that can be done; see SaveFile. A name that is no regular file (a pipe, a device, a
+// folder) is refused and never opened: opening a pipe that nobody reads would block the window.
 bool WriteRecordFile(const QString& path, const std::string& bytes) {
-    const QFileInfo target(path);
-    if (target.exists() && !target.isFile()) return false;
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) return false;
-    const qint64 size = static_cast<qint64>(bytes.size());
-    // On failure the new file is discarded when `file` goes. The flush comes first because
-    // commit() here does not notice when its own final flush fails: it would rename a short file
-    // into place and report success.
-    if (file.write(bytes.data(), size) != size || !file.flush()) return false;
-    return file.commit();
+    return Bavolta::Platform::SaveFile(QFile::encodeName(path).constData(), bytes.data(),
+                                       bytes.size());
 }
 
 void ExportToFile(TBavoltaMainForm& form, RecordMaker make, const SaveSettings& settings) {

@@ -1,8 +1,9 @@
 // The four record exports of the main window: clipboard and file, SGF and text diagram, the save
-// dialog's settings, its initial directory and the failed save.
+// dialog's settings, its initial directory, the failed save and what a save over a record keeps.
 #include <fcntl.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
 #include <QClipboard>
@@ -18,6 +19,7 @@
 
 #include "app/record_writers.h"
 #include "app/shift_jis.h"
+#include "failing_calls.h"
 #include "game_driver.h"
 
 using Bavolta::Game;
@@ -159,6 +161,8 @@ class ExportTest : public QObject {
     void CancelledSaveChangesNothing();
     void FailedSaveShowsMessageOnly_data();
     void FailedSaveShowsMessageOnly();
+    void SaveOverRecordKeepsWhatItIs_data();
+    void SaveOverRecordKeepsWhatItIs();
 };
 
 void ExportTest::EarlierPositionShownStillExportsWholeGame() {
@@ -276,10 +280,13 @@ void ExportTest::CancelledSaveChangesNothing() {
 
 // What the chosen name is when the save fails.
 enum class FailedTarget {
-    NoFolder,       // in a folder where nobody may create files
-    FileSizeLimit,  // an existing record, and a disk that takes no more bytes
-    Pipe,           // a named pipe that nobody reads
-    LinkToPipe,     // a link to one
+    NoFolder,             // in a folder where nobody may create files
+    FileSizeLimit,        // an existing record, and a disk that takes no more bytes
+    SyncFails,            // an existing record, and storage that reports the failure at the sync
+    CloseFails,           // ... at the close
+    SecondNameSyncFails,  // a record with two names, written in place, and a failing sync
+    Pipe,                 // a named pipe that nobody reads
+    LinkToPipe,           // a link to one
 };
 Q_DECLARE_METATYPE(FailedTarget)
 
@@ -288,6 +295,9 @@ void ExportTest::FailedSaveShowsMessageOnly_data() {
     QTest::newRow("folder that cannot be written") << FailedTarget::NoFolder;
     QTest::newRow("existing record, write refused by a file-size limit")
         << FailedTarget::FileSizeLimit;
+    QTest::newRow("existing record, sync fails") << FailedTarget::SyncFails;
+    QTest::newRow("existing record, close fails") << FailedTarget::CloseFails;
+    QTest::newRow("record with a second name, sync fails") << FailedTarget::SecondNameSyncFails;
     QTest::newRow("named pipe without a reader") << FailedTarget::Pipe;
     QTest::newRow("link to a named pipe") << FailedTarget::LinkToPipe;
 }
@@ -309,12 +319,20 @@ void ExportTest::FailedSaveShowsMessageOnly() {
         case FailedTarget::NoFolder:
             target = "/proc/bavolta-record.sgf";
             break;
-        case FailedTarget::FileSizeLimit: {
+        case FailedTarget::FileSizeLimit:
+        case FailedTarget::SyncFails:
+        case FailedTarget::CloseFails:
+        case FailedTarget::SecondNameSyncFails: {
             // A record of a few kilobytes, written while there is room.
             for (int i = 0; record.size() < 3000; ++i)
                 record += ";B[" + QByteArray::number(i) + "]";
             QFile old(target);
             QVERIFY(old.open(QIODevice::WriteOnly) && old.write(record) == record.size());
+            old.close();
+            if (kind == FailedTarget::SecondNameSyncFails) {
+                QVERIFY(link(QFile::encodeName(target).constData(),
+                             QFile::encodeName(folder.filePath("second.sgf")).constData()) == 0);
+            }
             break;
         }
         case FailedTarget::Pipe:
@@ -340,6 +358,12 @@ void ExportTest::FailedSaveShowsMessageOnly() {
             // Stands in for a full disk: a write past the limit fails with EFBIG instead of
             // ending the process. It lasts for the save only, not for the test's own output.
             FileSizeLimit limit(kind == FailedTarget::FileSizeLimit ? 0 : FileSizeLimit::Unchanged);
+            FailCallsIn failing(
+                folder.path().toStdString(),
+                kind == FailedTarget::CloseFails ? FailingCall::Close
+                : kind == FailedTarget::SyncFails || kind == FailedTarget::SecondNameSyncFails
+                    ? FailingCall::Sync
+                    : FailingCall::None);
             item->trigger();
         }
         QVERIFY2(!watchdog.Stop(), "the save blocked on the pipe");
@@ -353,13 +377,137 @@ void ExportTest::FailedSaveShowsMessageOnly() {
     // Nothing written, replaced or left beside the target.
     QCOMPARE(QDir(folder.path()).entryList(QDir::AllEntries | QDir::System), inFolder);
     const QFileInfo after(target);
-    if (kind == FailedTarget::FileSizeLimit) QCOMPARE(ReadFile(target), record);
+    // A record written in place may have changed; the message said so.
+    if (!record.isEmpty() && kind != FailedTarget::SecondNameSyncFails) {
+        QCOMPARE(ReadFile(target), record);
+    }
     if (kind == FailedTarget::Pipe || kind == FailedTarget::LinkToPipe) {
         QVERIFY(after.exists() && !after.isFile());  // still the pipe
     }
     QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("untouched"));
     QCOMPARE(form.Game.CountMove(), 1);
     QVERIFY(!window.Idle());  // the game goes on
+}
+
+// What a save goes over.
+enum class SavedOver {
+    LongName,           // a record with a name of 250 bytes
+    SecondName,         // a record with a second name
+    OtherUsersRecord,   // another user's record (made by the superuser only)
+    OwnGroupAndMode,    // the saver's record with a mode and, for the superuser, a group of its own
+    ReadOnly,           // a record nobody may write (0444)
+    LinkToRecord,       // a symbolic link to a record
+    Attribute,          // a record with an extended attribute
+    FolderNotWritable,  // a writable record in a folder where the saver may create nothing
+};
+Q_DECLARE_METATYPE(SavedOver)
+
+void ExportTest::SaveOverRecordKeepsWhatItIs_data() {
+    QTest::addColumn<SavedOver>("kind");
+    QTest::newRow("name of 250 bytes") << SavedOver::LongName;
+    QTest::newRow("record with a second name") << SavedOver::SecondName;
+    QTest::newRow("another user's record") << SavedOver::OtherUsersRecord;
+    QTest::newRow("own group and mode") << SavedOver::OwnGroupAndMode;
+    QTest::newRow("read-only record") << SavedOver::ReadOnly;
+    QTest::newRow("link to a record") << SavedOver::LinkToRecord;
+    QTest::newRow("extended attribute") << SavedOver::Attribute;
+    QTest::newRow("folder without write permission") << SavedOver::FolderNotWritable;
+}
+
+// A save over an existing record changes its bytes and nothing else: not its mode, owner, group,
+// attributes or names, and it leaves nothing beside it. Only a record the saver may not write is
+// refused.
+void ExportTest::SaveOverRecordKeepsWhatItIs() {
+    QFETCH(SavedOver, kind);
+    const bool superuser = geteuid() == 0;
+    if (kind == SavedOver::OtherUsersRecord && !superuser) {
+        QSKIP("only the superuser can give a record to another user");
+    }
+    if (kind == SavedOver::FolderNotWritable && superuser) {
+        QSKIP("the superuser may create files in any folder");
+    }
+    GameWindow window;
+    TBavoltaMainForm& form = window.form;
+    window.Start(Human, Human);
+    window.Click(9, 9);
+    form.ExportToFileDialog->setOption(QFileDialog::DontConfirmOverwrite);
+
+    QTemporaryDir folder;
+    const QString record = folder.filePath(
+        kind == SavedOver::LongName ? QString(246, QLatin1Char('r')) + ".sgf" : "record.sgf");
+    const QByteArray recordPath = QFile::encodeName(record);
+    const QByteArray old(5000, 'x');
+    {
+        QFile file(record);
+        QVERIFY(file.open(QIODevice::WriteOnly) && file.write(old) == old.size());
+    }
+    QString chosen = record;  // the name given in the dialog
+    const QString secondName = folder.filePath("second.sgf");
+    const QByteArray folderPath = QFile::encodeName(folder.path());
+    switch (kind) {
+        case SavedOver::LongName:
+            break;
+        case SavedOver::SecondName:
+            QVERIFY(link(recordPath.constData(), QFile::encodeName(secondName).constData()) == 0);
+            break;
+        case SavedOver::OtherUsersRecord:
+            QVERIFY(chown(recordPath.constData(), 65534, 65534) == 0);
+            break;
+        case SavedOver::OwnGroupAndMode:
+            QVERIFY(chmod(recordPath.constData(), 0640) == 0);
+            if (superuser) QVERIFY(chown(recordPath.constData(), 0, 65534) == 0);
+            break;
+        case SavedOver::ReadOnly:
+            QVERIFY(chmod(recordPath.constData(), 0444) == 0);
+            break;
+        case SavedOver::LinkToRecord:
+            chosen = folder.filePath("link.sgf");
+            QVERIFY(QFile::link(record, chosen));
+            break;
+        case SavedOver::Attribute:
+            if (setxattr(recordPath.constData(), "user.bavolta", "kept", 4, 0) != 0) {
+                QSKIP("the temporary folder's file system keeps no user attributes");
+            }
+            break;
+        case SavedOver::FolderNotWritable:
+            QVERIFY(chmod(folderPath.constData(), 0555) == 0);
+            break;
+    }
+    struct stat before {};
+    QVERIFY(lstat(recordPath.constData(), &before) == 0);
+    const auto names = [&] {
+        return QDir(folder.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System);
+    };
+    const QStringList namesBefore = names();
+
+    SaveAnswer answer;
+    answer.fileName = chosen;
+    form.exporttofileS1->trigger();
+    if (kind == SavedOver::FolderNotWritable) chmod(folderPath.constData(), 0700);
+
+    QCOMPARE(answer.seen, 1);
+    QCOMPARE(answer.unexpected, QStringList());
+    const bool refused = kind == SavedOver::ReadOnly && !superuser;
+    QCOMPARE(window.answers.messages,
+             refused ? QStringList{QStringLiteral("保存に失敗しました")} : QStringList());
+    QCOMPARE(ReadFile(record), refused ? old : Bytes(MakeSgfText(form.Game, form.Game.GetRule())));
+    struct stat after {};
+    QVERIFY(lstat(recordPath.constData(), &after) == 0);
+    QCOMPARE(after.st_mode, before.st_mode);
+    QCOMPARE(after.st_uid, before.st_uid);
+    QCOMPARE(after.st_gid, before.st_gid);
+    QCOMPARE(after.st_nlink, before.st_nlink);
+    QCOMPARE(names(), namesBefore);
+    if (kind == SavedOver::SecondName) {
+        QCOMPARE(after.st_ino, before.st_ino);
+        QCOMPARE(ReadFile(secondName), ReadFile(record));
+    }
+    if (kind == SavedOver::LinkToRecord) QVERIFY(QFileInfo(chosen).isSymLink());
+    if (kind == SavedOver::Attribute) {
+        char value[8] = {};
+        QCOMPARE(getxattr(recordPath.constData(), "user.bavolta", value, sizeof value), 4);
+        QCOMPARE(QByteArray(value), QByteArray("kept"));
+    }
 }
 
 QTEST_MAIN(ExportTest)
