@@ -2,15 +2,31 @@
 # Runs a test of Qt programs the way a desktop session runs a program, with a home, a runtime folder and a
 # temporary folder of its own, all empty at the start, and fails when the test leaves anything in
 # the home or the temporary folder: running the tests must leave the tester's machine as it was.
-# Usage: run_in_own_home.sh <test program> [arguments...]
+# Usage: run_in_own_home.sh <folder for the runs' folders> <test program> [arguments...]
+#
+# The folders lie in the build tree, never in the tester's TMPDIR, each run's under the folder
+# named by its process id. A run that ends removes its own; a run killed outright (a ctest timeout
+# sends SIGKILL, which no trap sees) leaves them there, and the next run to start removes those of
+# every run whose process is gone.
 set -u
-root=$(mktemp -d "${TMPDIR:-/tmp}/bavolta-test.XXXXXX") || exit 1
+runs=$1
+shift
+mkdir -p "$runs" || exit 1
+for left in "$runs"/*; do
+  [ -d "$left" ] || continue
+  case ${left##*/} in
+    *[!0-9]*) continue ;;
+  esac
+  # The folder named by this run's own id can only be a killed run's.
+  if [ "${left##*/}" = "$$" ] || [ ! -d "/proc/${left##*/}" ]; then rm -rf "$left"; fi
+done
+root=$runs/$$
 trap 'rm -rf "$root"' EXIT
-# An interrupted run (Ctrl+C, a timeout) still removes the folders on its way out.
+# Interrupted (Ctrl+C, a SIGTERM), it still removes the folders on its way out.
 trap 'exit 129' HUP
 trap 'exit 130' INT
 trap 'exit 143' TERM
-mkdir -m 700 "$root/home" "$root/runtime" "$root/tmp" || exit 1
+mkdir -m 700 "$root" "$root/home" "$root/runtime" "$root/tmp" || exit 1
 # The standard folders for settings, caches and data lie in the home when these are unset.
 unset XDG_CONFIG_HOME XDG_CACHE_HOME XDG_DATA_HOME XDG_STATE_HOME
 HOME=$root/home XDG_RUNTIME_DIR=$root/runtime TMPDIR=$root/tmp "$@"

@@ -262,12 +262,13 @@ bool ProgramEnded() {
     return program < 0;
 }
 
-// Polls `done` up to `polls` times until it holds; false when the time is up or the program has
-// ended.
+// Polls `done` up to `polls` times until it holds; false when the time is up, or when the program
+// has ended and `done` does not hold then. It is asked once more after the end is seen, so a wait
+// for the end that the program ends in between still holds.
 bool WaitUntil(const std::function<bool()>& done, int polls = WaitPolls) {
     for (int i = 0; i < polls; ++i) {
         if (done()) return true;
-        if (ProgramEnded()) return false;
+        if (ProgramEnded()) return done();
         Pause();
     }
     return false;
@@ -310,7 +311,7 @@ bool SendUntil(const std::function<bool()>& ready, const std::function<void()>& 
     int sinceSent = resendPolls;  // nothing sent yet
     for (int i = 0; i < WaitPolls; ++i) {
         if (done()) return true;
-        if (ProgramEnded()) return false;
+        if (ProgramEnded()) return done();
         if (sinceSent >= resendPolls && ready()) {
             send();
             sinceSent = 0;
