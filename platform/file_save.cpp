@@ -124,7 +124,11 @@ enum class Outcome {
     CannotKeep,  // no new file beside it can stand in for it; nothing was changed
 };
 
-bool IsRefusal(int error) { return error == EACCES || error == EPERM || error == ENAMETOOLONG; }
+// The errors by which a folder refuses a new file or a rename, not a failing disk. EBUSY: the
+// file is mounted over the name, as a sandbox may mount one.
+bool IsRefusal(int error) {
+    return error == EACCES || error == EPERM || error == ENAMETOOLONG || error == EBUSY;
+}
 
 // Gives the new file the old one's group and mode; false when what it then has differs from
 // the old file in owner, group, mode or extended attributes.
@@ -161,10 +165,10 @@ Outcome WriteBesideAndRename(int folder, const std::string& name, const void* da
         unlinkat(folder, temporary.c_str(), 0);
         return outcome;
     };
+    if (!WriteAll(file.Get(), data, size)) return discard(Outcome::Failed);
+    // After the writes, which would clear a set-user-ID or set-group-ID bit.
     if (old != nullptr && !TakeOver(file.Get(), *old)) return discard(Outcome::CannotKeep);
-    if (!WriteAll(file.Get(), data, size) || fsync(file.Get()) != 0 || !file.Close()) {
-        return discard(Outcome::Failed);
-    }
+    if (fsync(file.Get()) != 0 || !file.Close()) return discard(Outcome::Failed);
     if (renameat(folder, temporary.c_str(), folder, name.c_str()) != 0) {
         return discard(IsRefusal(errno) ? Outcome::CannotKeep : Outcome::Failed);
     }
@@ -199,8 +203,9 @@ bool SaveFile(const char* path, const void* data, std::size_t size) {
     if (existing.Get() >= 0) {
         if (!PathOf(existing.Get(), resolved)) return false;
     } else {
+        if (errno != ENOENT) return false;
         resolved = path;
-        if (errno != ENOENT || !FollowDanglingLinks(resolved)) return false;
+        if (!FollowDanglingLinks(resolved)) return false;
     }
     Place place;
     if (!SplitPath(resolved, place)) return false;

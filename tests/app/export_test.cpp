@@ -345,7 +345,8 @@ void ExportTest::FailedSaveShowsMessageOnly() {
     }
     // A device is refused as a pipe is. None is used here: a save that wrongly replaced it would
     // replace a device of the machine when the tests run as the superuser.
-    const QStringList inFolder = QDir(folder.path()).entryList(QDir::AllEntries | QDir::System);
+    const QStringList inFolder =
+        QDir(folder.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System);
 
     for (QAction* item : {form.exporttofileS1, form.ExportToFileS2}) {
         window.answers.messages.clear();
@@ -375,7 +376,8 @@ void ExportTest::FailedSaveShowsMessageOnly() {
                  QDir(start.path()).absolutePath());
     }
     // Nothing written, replaced or left beside the target.
-    QCOMPARE(QDir(folder.path()).entryList(QDir::AllEntries | QDir::System), inFolder);
+    QCOMPARE(QDir(folder.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System),
+             inFolder);
     const QFileInfo after(target);
     // A record written in place may have changed; the message said so.
     if (!record.isEmpty() && kind != FailedTarget::SecondNameSyncFails) {
@@ -392,9 +394,11 @@ void ExportTest::FailedSaveShowsMessageOnly() {
 // What a save goes over.
 enum class SavedOver {
     LongName,           // a record with a name of 250 bytes
+    NewLongName,        // no record yet, and a name of 250 bytes
     SecondName,         // a record with a second name
     OtherUsersRecord,   // another user's record (made by the superuser only)
-    OwnGroupAndMode,    // the saver's record with a mode and, for the superuser, a group of its own
+    OwnGroupAndMode,    // the saver's record with a mode (set-user-ID, which a write clears)
+                        // and, for the superuser, a group of its own
     ReadOnly,           // a record nobody may write (0444)
     LinkToRecord,       // a symbolic link to a record
     Attribute,          // a record with an extended attribute
@@ -405,6 +409,7 @@ Q_DECLARE_METATYPE(SavedOver)
 void ExportTest::SaveOverRecordKeepsWhatItIs_data() {
     QTest::addColumn<SavedOver>("kind");
     QTest::newRow("name of 250 bytes") << SavedOver::LongName;
+    QTest::newRow("new record with a name of 250 bytes") << SavedOver::NewLongName;
     QTest::newRow("record with a second name") << SavedOver::SecondName;
     QTest::newRow("another user's record") << SavedOver::OtherUsersRecord;
     QTest::newRow("own group and mode") << SavedOver::OwnGroupAndMode;
@@ -416,7 +421,7 @@ void ExportTest::SaveOverRecordKeepsWhatItIs_data() {
 
 // A save over an existing record changes its bytes and nothing else: not its mode, owner, group,
 // attributes or names, and it leaves nothing beside it. Only a record the saver may not write is
-// refused.
+// refused. A new record with a long name is made as any other.
 void ExportTest::SaveOverRecordKeepsWhatItIs() {
     QFETCH(SavedOver, kind);
     const bool superuser = geteuid() == 0;
@@ -433,8 +438,9 @@ void ExportTest::SaveOverRecordKeepsWhatItIs() {
     form.ExportToFileDialog->setOption(QFileDialog::DontConfirmOverwrite);
 
     QTemporaryDir folder;
-    const QString record = folder.filePath(
-        kind == SavedOver::LongName ? QString(246, QLatin1Char('r')) + ".sgf" : "record.sgf");
+    const bool longName = kind == SavedOver::LongName || kind == SavedOver::NewLongName;
+    const QString record =
+        folder.filePath(longName ? QString(246, QLatin1Char('r')) + ".sgf" : "record.sgf");
     const QByteArray recordPath = QFile::encodeName(record);
     const QByteArray old(5000, 'x');
     {
@@ -446,6 +452,7 @@ void ExportTest::SaveOverRecordKeepsWhatItIs() {
     const QByteArray folderPath = QFile::encodeName(folder.path());
     switch (kind) {
         case SavedOver::LongName:
+        case SavedOver::NewLongName:
             break;
         case SavedOver::SecondName:
             QVERIFY(link(recordPath.constData(), QFile::encodeName(secondName).constData()) == 0);
@@ -454,7 +461,7 @@ void ExportTest::SaveOverRecordKeepsWhatItIs() {
             QVERIFY(chown(recordPath.constData(), 65534, 65534) == 0);
             break;
         case SavedOver::OwnGroupAndMode:
-            QVERIFY(chmod(recordPath.constData(), 0640) == 0);
+            QVERIFY(chmod(recordPath.constData(), 04640) == 0);
             if (superuser) QVERIFY(chown(recordPath.constData(), 0, 65534) == 0);
             break;
         case SavedOver::ReadOnly:
@@ -475,6 +482,8 @@ void ExportTest::SaveOverRecordKeepsWhatItIs() {
     }
     struct stat before {};
     QVERIFY(lstat(recordPath.constData(), &before) == 0);
+    // A new record is expected as the first write made it: with the mode a new file gets.
+    if (kind == SavedOver::NewLongName) QVERIFY(QFile::remove(record));
     const auto names = [&] {
         return QDir(folder.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System);
     };
@@ -497,7 +506,9 @@ void ExportTest::SaveOverRecordKeepsWhatItIs() {
     QCOMPARE(after.st_uid, before.st_uid);
     QCOMPARE(after.st_gid, before.st_gid);
     QCOMPARE(after.st_nlink, before.st_nlink);
-    QCOMPARE(names(), namesBefore);
+    QStringList namesAfter = names();
+    if (kind == SavedOver::NewLongName) namesAfter.removeOne(QFileInfo(record).fileName());
+    QCOMPARE(namesAfter, namesBefore);
     if (kind == SavedOver::SecondName) {
         QCOMPARE(after.st_ino, before.st_ino);
         QCOMPARE(ReadFile(secondName), ReadFile(record));
