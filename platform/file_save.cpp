@@ -61,14 +61,18 @@ bool SplitPath(const std::string& path, Place& place) {
     return !place.name.empty() && place.name != "." && place.name != "..";
 }
 
+// What the link `path` holds.
+bool ReadLink(const std::string& path, std::string& target) {
+    char buffer[PATH_MAX];
+    const ssize_t length = readlink(path.c_str(), buffer, sizeof buffer);
+    if (length <= 0 || static_cast<std::size_t>(length) >= sizeof buffer) return false;
+    target.assign(buffer, static_cast<std::size_t>(length));
+    return true;
+}
+
 // The path a descriptor was opened at, with every link resolved.
 bool PathOf(int fd, std::string& path) {
-    const std::string self = "/proc/self/fd/" + std::to_string(fd);
-    char buffer[PATH_MAX];
-    const ssize_t length = readlink(self.c_str(), buffer, sizeof buffer);
-    if (length <= 0 || static_cast<std::size_t>(length) >= sizeof buffer) return false;
-    path.assign(buffer, static_cast<std::size_t>(length));
-    return true;
+    return ReadLink("/proc/self/fd/" + std::to_string(fd), path);
 }
 
 // Follows a chain of links that ends at a name that does not exist yet, which is where the new
@@ -77,11 +81,9 @@ bool FollowDanglingLinks(std::string& path) {
     for (int hops = 0; hops < MaxLinkHops; ++hops) {
         struct stat status;
         if (lstat(path.c_str(), &status) != 0) return errno == ENOENT;
-        if (!S_ISLNK(status.st_mode)) return false;  // it appeared meanwhile
-        char buffer[PATH_MAX];
-        const ssize_t length = readlink(path.c_str(), buffer, sizeof buffer);
-        if (length <= 0 || static_cast<std::size_t>(length) >= sizeof buffer) return false;
-        std::string next(buffer, static_cast<std::size_t>(length));
+        std::string next;
+        // A name that is no link appeared meanwhile.
+        if (!S_ISLNK(status.st_mode) || !ReadLink(path, next)) return false;
         const std::size_t slash = path.rfind('/');
         if (next.front() != '/' && slash != std::string::npos) next.insert(0, path, 0, slash + 1);
         path = std::move(next);

@@ -13,12 +13,12 @@ runs=$1
 shift
 mkdir -p "$runs" || exit 1
 for left in "$runs"/*; do
-  [ -d "$left" ] || continue
-  case ${left##*/} in
-    *[!0-9]*) continue ;;
+  id=${left##*/}
+  case $id in
+    ''|*[!0-9]*) continue ;;
   esac
   # The folder named by this run's own id can only be a killed run's.
-  if [ "${left##*/}" = "$$" ] || [ ! -d "/proc/${left##*/}" ]; then rm -rf "$left"; fi
+  if [ "$id" = "$$" ] || [ ! -d "/proc/$id" ]; then rm -rf "$left"; fi
 done
 root=$runs/$$
 trap 'rm -rf "$root"' EXIT

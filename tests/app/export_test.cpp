@@ -66,6 +66,11 @@ QByteArray ReadFile(const QString& path) {
 
 QByteArray Bytes(const std::string& text) { return QByteArray::fromStdString(text); }
 
+// Every name in the folder, hidden ones and pipes included.
+QStringList NamesIn(const QString& folder) {
+    return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System);
+}
+
 // Lowers the soft limit on the size of files this process writes for its lifetime and ignores
 // SIGXFSZ meanwhile, so that a write past the limit fails as on a full disk; Unchanged does
 // nothing.
@@ -290,6 +295,18 @@ enum class FailedTarget {
 };
 Q_DECLARE_METATYPE(FailedTarget)
 
+FailingCall CallThatFails(FailedTarget kind) {
+    switch (kind) {
+        case FailedTarget::SyncFails:
+        case FailedTarget::SecondNameSyncFails:
+            return FailingCall::Sync;
+        case FailedTarget::CloseFails:
+            return FailingCall::Close;
+        default:
+            return FailingCall::None;
+    }
+}
+
 void ExportTest::FailedSaveShowsMessageOnly_data() {
     QTest::addColumn<FailedTarget>("kind");
     QTest::newRow("folder that cannot be written") << FailedTarget::NoFolder;
@@ -345,8 +362,7 @@ void ExportTest::FailedSaveShowsMessageOnly() {
     }
     // A device is refused as a pipe is. None is used here: a save that wrongly replaced it would
     // replace a device of the machine when the tests run as the superuser.
-    const QStringList inFolder =
-        QDir(folder.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System);
+    const QStringList inFolder = NamesIn(folder.path());
 
     for (QAction* item : {form.exporttofileS1, form.ExportToFileS2}) {
         window.answers.messages.clear();
@@ -359,12 +375,7 @@ void ExportTest::FailedSaveShowsMessageOnly() {
             // Stands in for a full disk: a write past the limit fails with EFBIG instead of
             // ending the process. It lasts for the save only, not for the test's own output.
             FileSizeLimit limit(kind == FailedTarget::FileSizeLimit ? 0 : FileSizeLimit::Unchanged);
-            FailCallsIn failing(
-                folder.path().toStdString(),
-                kind == FailedTarget::CloseFails ? FailingCall::Close
-                : kind == FailedTarget::SyncFails || kind == FailedTarget::SecondNameSyncFails
-                    ? FailingCall::Sync
-                    : FailingCall::None);
+            FailCallsIn failing(folder.path().toStdString(), CallThatFails(kind));
             item->trigger();
         }
         QVERIFY2(!watchdog.Stop(), "the save blocked on the pipe");
@@ -376,8 +387,7 @@ void ExportTest::FailedSaveShowsMessageOnly() {
                  QDir(start.path()).absolutePath());
     }
     // Nothing written, replaced or left beside the target.
-    QCOMPARE(QDir(folder.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System),
-             inFolder);
+    QCOMPARE(NamesIn(folder.path()), inFolder);
     const QFileInfo after(target);
     // A record written in place may have changed; the message said so.
     if (!record.isEmpty() && kind != FailedTarget::SecondNameSyncFails) {
@@ -484,10 +494,7 @@ void ExportTest::SaveOverRecordKeepsWhatItIs() {
     QVERIFY(lstat(recordPath.constData(), &before) == 0);
     // A new record is expected as the first write made it: with the mode a new file gets.
     if (kind == SavedOver::NewLongName) QVERIFY(QFile::remove(record));
-    const auto names = [&] {
-        return QDir(folder.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System);
-    };
-    const QStringList namesBefore = names();
+    const QStringList namesBefore = NamesIn(folder.path());
 
     SaveAnswer answer;
     answer.fileName = chosen;
@@ -506,7 +513,7 @@ void ExportTest::SaveOverRecordKeepsWhatItIs() {
     QCOMPARE(after.st_uid, before.st_uid);
     QCOMPARE(after.st_gid, before.st_gid);
     QCOMPARE(after.st_nlink, before.st_nlink);
-    QStringList namesAfter = names();
+    QStringList namesAfter = NamesIn(folder.path());
     if (kind == SavedOver::NewLongName) namesAfter.removeOne(QFileInfo(record).fileName());
     QCOMPARE(namesAfter, namesBefore);
     if (kind == SavedOver::SecondName) {
