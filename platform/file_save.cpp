@@ -5,13 +5,13 @@
 #include <limits.h>
 #include <sys/random.h>
 #include <sys/stat.h>
-#include <sys/xattr.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
 #include <string>
 
+#include "platform/extended_attributes.h"
 #include "platform/log_handle.h"
 
 namespace Bavolta::Platform {
@@ -70,20 +70,16 @@ bool ReadLink(const std::string& path, std::string& target) {
     return true;
 }
 
-// The path a descriptor was opened at, with every link resolved.
-bool PathOf(int fd, std::string& path) {
-    return ReadLink("/proc/self/fd/" + std::to_string(fd), path);
-}
-
-// Follows a chain of links that ends at a name that does not exist yet, which is where the new
-// file goes.
-bool FollowDanglingLinks(std::string& path) {
-    for (int hops = 0; hops < MaxLinkHops; ++hops) {
+// Follows the chain of links that `path` starts to the name that holds no link: an existing
+// file, or a name that does not exist yet, which is where a new file goes. Works without /proc,
+// which a chroot or a small container may lack.
+bool FollowLinks(std::string& path) {
+    for (int hops = 0; hops <= MaxLinkHops; ++hops) {
         struct stat status;
         if (lstat(path.c_str(), &status) != 0) return errno == ENOENT;
+        if (!S_ISLNK(status.st_mode)) return true;
         std::string next;
-        // A name that is no link appeared meanwhile.
-        if (!S_ISLNK(status.st_mode) || !ReadLink(path, next)) return false;
+        if (!ReadLink(path, next)) return false;
         const std::size_t slash = path.rfind('/');
         if (next.front() != '/' && slash != std::string::npos) next.insert(0, path, 0, slash + 1);
         path = std::move(next);
@@ -91,8 +87,8 @@ bool FollowDanglingLinks(std::string& path) {
     return false;
 }
 
-bool HasExtendedAttributes(const std::string& path) {
-    return llistxattr(path.c_str(), nullptr, 0) > 0;
+bool SameFile(const struct stat& one, const struct stat& other) {
+    return one.st_dev == other.st_dev && one.st_ino == other.st_ino;
 }
 
 // A name for the new file beside `name` that the file system takes: the name, cut to fit at a
@@ -127,29 +123,44 @@ enum class Outcome {
 };
 
 // The errors by which a folder refuses a new file or a rename, not a failing disk. EBUSY: the
-// file is mounted over the name, as a sandbox may mount one.
+// file is mounted over the name, as a sandbox may mount one. EROFS: the folder is on a read-only
+// mount while the file is mounted writable over its name, as a sandbox may make a home.
 bool IsRefusal(int error) {
-    return error == EACCES || error == EPERM || error == ENAMETOOLONG || error == EBUSY;
+    return error == EACCES || error == EPERM || error == ENAMETOOLONG || error == EBUSY ||
+           error == EROFS;
 }
 
-// Gives the new file the old one's group and mode; false when what it then has differs from
-// the old file in owner, group, mode or extended attributes.
-bool TakeOver(int fd, const struct stat& old) {
+// What an existing file is beside its bytes, which a new file must carry to stand in for it.
+struct Record {
+    struct stat status;
+    ExtendedAttributes attributes;
+};
+
+// Gives the new file the old one's group, extended attributes and mode; false when what it then
+// has differs from the old file in owner, group, mode or attributes.
+bool TakeOver(int fd, const Record& old) {
     struct stat now;
     if (fstat(fd, &now) != 0) return false;
-    if (now.st_gid != old.st_gid && fchown(fd, static_cast<uid_t>(-1), old.st_gid) != 0) {
+    if (now.st_gid != old.status.st_gid &&
+        fchown(fd, static_cast<uid_t>(-1), old.status.st_gid) != 0) {
         return false;  // not a member of the record's group
     }
-    if (fchmod(fd, old.st_mode & PermissionBits) != 0 || fstat(fd, &now) != 0) return false;
-    return now.st_uid == old.st_uid && now.st_gid == old.st_gid &&
-           (now.st_mode & PermissionBits) == (old.st_mode & PermissionBits) &&
-           flistxattr(fd, nullptr, 0) <= 0;  // a folder's default access list, say
+    // The mode last: an access list set among the attributes changes the mode's group bits.
+    ExtendedAttributes attributes;
+    if (!GiveExtendedAttributes(fd, old.attributes) ||
+        fchmod(fd, old.status.st_mode & PermissionBits) != 0 || fstat(fd, &now) != 0 ||
+        !ReadExtendedAttributes(fd, attributes)) {
+        return false;
+    }
+    return now.st_uid == old.status.st_uid && now.st_gid == old.status.st_gid &&
+           (now.st_mode & PermissionBits) == (old.status.st_mode & PermissionBits) &&
+           attributes == old.attributes;
 }
 
 // Writes the bytes into a new file in `folder`, syncs and closes it, then renames it to `name`.
 // `old` describes the file the name has now, or is null when there is none.
 Outcome WriteBesideAndRename(int folder, const std::string& name, const void* data,
-                             std::size_t size, const struct stat* old) {
+                             std::size_t size, const Record* old) {
     std::string temporary;
     int fd = -1;
     for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
@@ -168,7 +179,8 @@ Outcome WriteBesideAndRename(int folder, const std::string& name, const void* da
         return outcome;
     };
     if (!WriteAll(file.Get(), data, size)) return discard(Outcome::Failed);
-    // After the writes, which would clear a set-user-ID or set-group-ID bit.
+    // After the writes, which would clear a set-user-ID or set-group-ID bit and file
+    // capabilities.
     if (old != nullptr && !TakeOver(file.Get(), *old)) return discard(Outcome::CannotKeep);
     if (fsync(file.Get()) != 0 || !file.Close()) return discard(Outcome::Failed);
     if (renameat(folder, temporary.c_str(), folder, name.c_str()) != 0) {
@@ -177,16 +189,31 @@ Outcome WriteBesideAndRename(int folder, const std::string& name, const void* da
     return Outcome::Saved;
 }
 
+// Whether `made` is the file that an open with O_CREAT and mode 0 made: empty, the saver's own,
+// with no permission bits and one name.
+bool MadeByOpen(const struct stat& made) {
+    return S_ISREG(made.st_mode) && made.st_size == 0 && made.st_uid == geteuid() &&
+           (made.st_mode & PermissionBits) == 0 && made.st_nlink == 1;
+}
+
 // Writes the bytes over the file itself, which keeps all that it is, and syncs and closes it.
 bool WriteInPlace(int folder, const std::string& name, const void* data, std::size_t size,
                   const struct stat& old) {
-    // Non-blocking, so that a pipe put in the file's place meanwhile cannot hold the window; it
-    // is then refused below.
-    Descriptor file(
-        openat(folder, name.c_str(), O_WRONLY | O_CLOEXEC | O_NOFOLLOW | O_NOCTTY | O_NONBLOCK));
+    // O_CREAT, without O_EXCL, makes the kernel refuse what it refuses any program that writes
+    // a file by name: another user's file planted in a sticky folder that others may write
+    // (fs.protected_regular). It creates a file only where the record's name vanished
+    // meanwhile; mode 0 tells that file, which is removed again. Non-blocking, so that a pipe
+    // put in the file's place meanwhile cannot hold the window; it is then refused below.
+    Descriptor file(openat(folder, name.c_str(),
+                           O_WRONLY | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NOCTTY | O_NONBLOCK, 0));
     struct stat now;
-    if (file.Get() < 0 || fstat(file.Get(), &now) != 0 || !S_ISREG(now.st_mode) ||
-        now.st_dev != old.st_dev || now.st_ino != old.st_ino) {
+    if (file.Get() < 0 || fstat(file.Get(), &now) != 0) return false;
+    if (!SameFile(now, old)) {
+        struct stat named;
+        if (MadeByOpen(now) && fstatat(folder, name.c_str(), &named, AT_SYMLINK_NOFOLLOW) == 0 &&
+            SameFile(named, now)) {
+            unlinkat(folder, name.c_str(), 0);
+        }
         return false;
     }
     // The old bytes are written over from the start and cut off after the new ones, rather than
@@ -199,36 +226,38 @@ bool WriteInPlace(int folder, const std::string& name, const void* data, std::si
 }  // namespace
 
 bool SaveFile(const char* path, const void* data, std::size_t size) {
-    // The kernel follows the links, with the protections it gives links in shared folders.
-    std::string resolved;
+    // The kernel opens what the name leads to, with the protections it gives links in shared
+    // folders; the same walk made here then finds that file's folder and name.
     Descriptor existing(open(path, O_PATH | O_CLOEXEC));
-    if (existing.Get() >= 0) {
-        if (!PathOf(existing.Get(), resolved)) return false;
-    } else {
-        if (errno != ENOENT) return false;
-        resolved = path;
-        if (!FollowDanglingLinks(resolved)) return false;
-    }
+    if (existing.Get() < 0 && errno != ENOENT) return false;
+    std::string resolved = path;
     Place place;
-    if (!SplitPath(resolved, place)) return false;
+    if (!FollowLinks(resolved) || !SplitPath(resolved, place)) return false;
     Descriptor folder(open(place.folder.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC));
     if (folder.Get() < 0) return false;
+    struct stat named;
+    const bool nameExists =
+        fstatat(folder.Get(), place.name.c_str(), &named, AT_SYMLINK_NOFOLLOW) == 0;
 
     if (existing.Get() < 0) {
+        if (nameExists) return false;  // a file appeared meanwhile
         return WriteBesideAndRename(folder.Get(), place.name, data, size, nullptr) ==
                Outcome::Saved;
     }
-    struct stat old;
-    if (fstat(existing.Get(), &old) != 0 || !S_ISREG(old.st_mode)) return false;
+    Record old;
+    if (fstat(existing.Get(), &old.status) != 0 || !S_ISREG(old.status.st_mode)) return false;
+    // The walk found another file: the names changed meanwhile.
+    if (!nameExists || !SameFile(named, old.status)) return false;
     if (faccessat(folder.Get(), place.name.c_str(), W_OK, AT_EACCESS) != 0) return false;
 
     // The rename keeps the names only of a file with one name, and the owner only of the
     // saver's own file.
-    if (old.st_nlink == 1 && old.st_uid == geteuid() && !HasExtendedAttributes(resolved)) {
+    if (old.status.st_nlink == 1 && old.status.st_uid == geteuid() &&
+        ReadExtendedAttributes(resolved, old.attributes)) {
         const Outcome outcome = WriteBesideAndRename(folder.Get(), place.name, data, size, &old);
         if (outcome != Outcome::CannotKeep) return outcome == Outcome::Saved;
     }
-    return WriteInPlace(folder.Get(), place.name, data, size, old);
+    return WriteInPlace(folder.Get(), place.name, data, size, old.status);
 }
 
 }  // namespace Bavolta::Platform

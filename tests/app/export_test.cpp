@@ -13,7 +13,9 @@
 #include <chrono>
 #include <condition_variable>
 #include <csignal>
+#include <cstdint>
 #include <functional>
+#include <initializer_list>
 #include <mutex>
 #include <thread>
 
@@ -290,21 +292,60 @@ enum class FailedTarget {
     SyncFails,            // an existing record, and storage that reports the failure at the sync
     CloseFails,           // ... at the close
     SecondNameSyncFails,  // a record with two names, written in place, and a failing sync
-    Pipe,                 // a named pipe that nobody reads
-    LinkToPipe,           // a link to one
+    AttributeSyncFails,   // a record with an extended attribute of its own, and a failing sync
+    SharedAttributeSyncFails,    // a folder whose every file lists one attribute, a failing sync
+    DefaultAccessListSyncFails,  // a folder whose access list a new file inherits, a failing sync
+    NameVanishes,  // a record with two names, written in place, whose name vanishes meanwhile
+    SharedFolder,  // another user's writable record in a sticky folder that all may write
+    Pipe,          // a named pipe that nobody reads
+    LinkToPipe,    // a link to one
 };
 Q_DECLARE_METATYPE(FailedTarget)
 
-FailingCall CallThatFails(FailedTarget kind) {
+Faults FaultsFor(FailedTarget kind) {
     switch (kind) {
         case FailedTarget::SyncFails:
         case FailedTarget::SecondNameSyncFails:
-            return FailingCall::Sync;
+        case FailedTarget::AttributeSyncFails:
+        case FailedTarget::DefaultAccessListSyncFails:
+            return {.call = FailingCall::Sync};
+        case FailedTarget::NameVanishes:
+            return {.nameVanishes = true};
+        case FailedTarget::SharedAttributeSyncFails:
+            return {.call = FailingCall::Sync, .sharedAttribute = true};
         case FailedTarget::CloseFails:
-            return FailingCall::Close;
+            return {.call = FailingCall::Close};
         default:
-            return FailingCall::None;
+            return {};
     }
+}
+
+// A POSIX access list as the kernel keeps it in system.posix_acl_*: a version, then entries of a
+// tag, permissions and an id, in the order of the tags.
+struct AccessListEntry {
+    std::uint16_t tag, permissions;
+    std::uint32_t id = std::uint32_t(-1);
+};
+
+QByteArray AccessList(std::initializer_list<AccessListEntry> entries) {
+    QByteArray list;
+    const auto put = [&list](auto value) {
+        for (std::size_t i = 0; i < sizeof value; ++i) list += char(value >> (8 * i));
+    };
+    put(std::uint32_t{2});
+    for (const AccessListEntry& entry : entries) {
+        put(entry.tag);
+        put(entry.permissions);
+        put(entry.id);
+    }
+    return list;
+}
+
+// Whether the kernel refuses to open another user's file by a name that may create it, in a
+// sticky folder that all may write: fs.protected_regular, which Debian turns on.
+bool SharedFoldersProtected() {
+    QFile setting(QStringLiteral("/proc/sys/fs/protected_regular"));
+    return setting.open(QIODevice::ReadOnly) && setting.readAll().trimmed().toInt() > 0;
 }
 
 void ExportTest::FailedSaveShowsMessageOnly_data() {
@@ -315,12 +356,26 @@ void ExportTest::FailedSaveShowsMessageOnly_data() {
     QTest::newRow("existing record, sync fails") << FailedTarget::SyncFails;
     QTest::newRow("existing record, close fails") << FailedTarget::CloseFails;
     QTest::newRow("record with a second name, sync fails") << FailedTarget::SecondNameSyncFails;
+    QTest::newRow("record with an attribute, sync fails") << FailedTarget::AttributeSyncFails;
+    QTest::newRow("every file lists an attribute, sync fails")
+        << FailedTarget::SharedAttributeSyncFails;
+    QTest::newRow("folder with a default access list, sync fails")
+        << FailedTarget::DefaultAccessListSyncFails;
+    QTest::newRow("record's name vanishes before it is written in place")
+        << FailedTarget::NameVanishes;
+    QTest::newRow("another user's record in a shared sticky folder") << FailedTarget::SharedFolder;
     QTest::newRow("named pipe without a reader") << FailedTarget::Pipe;
     QTest::newRow("link to a named pipe") << FailedTarget::LinkToPipe;
 }
 
 void ExportTest::FailedSaveShowsMessageOnly() {
     QFETCH(FailedTarget, kind);
+    if (kind == FailedTarget::SharedFolder) {
+        if (geteuid() != 0) QSKIP("only the superuser can give a record to another user");
+        if (!SharedFoldersProtected()) {
+            QSKIP("fs.protected_regular is off: the kernel protects no file in shared folders");
+        }
+    }
     GameWindow window;
     TBavoltaMainForm& form = window.form;
     window.Start(Human, Human);
@@ -339,16 +394,40 @@ void ExportTest::FailedSaveShowsMessageOnly() {
         case FailedTarget::FileSizeLimit:
         case FailedTarget::SyncFails:
         case FailedTarget::CloseFails:
-        case FailedTarget::SecondNameSyncFails: {
+        case FailedTarget::SecondNameSyncFails:
+        case FailedTarget::AttributeSyncFails:
+        case FailedTarget::SharedAttributeSyncFails:
+        case FailedTarget::DefaultAccessListSyncFails:
+        case FailedTarget::NameVanishes:
+        case FailedTarget::SharedFolder: {
             // A record of a few kilobytes, written while there is room.
             for (int i = 0; record.size() < 3000; ++i)
                 record += ";B[" + QByteArray::number(i) + "]";
             QFile old(target);
             QVERIFY(old.open(QIODevice::WriteOnly) && old.write(record) == record.size());
             old.close();
-            if (kind == FailedTarget::SecondNameSyncFails) {
+            if (kind == FailedTarget::SecondNameSyncFails || kind == FailedTarget::NameVanishes) {
                 QVERIFY(link(QFile::encodeName(target).constData(),
                              QFile::encodeName(folder.filePath("second.sgf")).constData()) == 0);
+            }
+            const QByteArray path = QFile::encodeName(target);
+            if (kind == FailedTarget::AttributeSyncFails &&
+                setxattr(path.constData(), "user.origin", "web", 3, 0) != 0) {
+                QSKIP("the temporary folder's file system keeps no user attributes");
+            }
+            // Files made in the folder from now on get an access list: one more user may read.
+            const QByteArray inherited =
+                AccessList({{0x01, 7}, {0x02, 4, 65534}, {0x04, 5}, {0x10, 5}, {0x20, 0}});
+            if (kind == FailedTarget::DefaultAccessListSyncFails &&
+                setxattr(QFile::encodeName(folder.path()).constData(), "system.posix_acl_default",
+                         inherited.constData(), inherited.size(), 0) != 0) {
+                QSKIP("the temporary folder's file system keeps no access lists");
+            }
+            if (kind == FailedTarget::SharedFolder) {
+                // The superuser owns the folder; the record was planted by another user.
+                QVERIFY(chmod(QFile::encodeName(folder.path()).constData(), 01777) == 0);
+                QVERIFY(chown(path.constData(), 65534, 65534) == 0);
+                QVERIFY(chmod(path.constData(), 0666) == 0);
             }
             break;
         }
@@ -362,9 +441,13 @@ void ExportTest::FailedSaveShowsMessageOnly() {
     }
     // A device is refused as a pipe is. None is used here: a save that wrongly replaced it would
     // replace a device of the machine when the tests run as the superuser.
-    const QStringList inFolder = NamesIn(folder.path());
+    QStringList inFolder = NamesIn(folder.path());
+    // Once the name has vanished, the next save makes a new record by it.
+    const QList<QAction*> items = kind == FailedTarget::NameVanishes
+                                      ? QList{form.exporttofileS1}
+                                      : QList{form.exporttofileS1, form.ExportToFileS2};
 
-    for (QAction* item : {form.exporttofileS1, form.ExportToFileS2}) {
+    for (QAction* item : items) {
         window.answers.messages.clear();
         SaveAnswer answer;
         answer.fileName = target;
@@ -375,7 +458,7 @@ void ExportTest::FailedSaveShowsMessageOnly() {
             // Stands in for a full disk: a write past the limit fails with EFBIG instead of
             // ending the process. It lasts for the save only, not for the test's own output.
             FileSizeLimit limit(kind == FailedTarget::FileSizeLimit ? 0 : FileSizeLimit::Unchanged);
-            FailCallsIn failing(folder.path().toStdString(), CallThatFails(kind));
+            FaultsIn faults(folder.path().toStdString(), FaultsFor(kind));
             item->trigger();
         }
         QVERIFY2(!watchdog.Stop(), "the save blocked on the pipe");
@@ -386,15 +469,26 @@ void ExportTest::FailedSaveShowsMessageOnly() {
         QCOMPARE(form.ExportToFileDialog->directory().absolutePath(),
                  QDir(start.path()).absolutePath());
     }
-    // Nothing written, replaced or left beside the target.
+    // Nothing written, replaced or left beside the target; a name that vanished stays gone.
+    if (kind == FailedTarget::NameVanishes) {
+        inFolder.removeOne(QFileInfo(target).fileName());
+        QCOMPARE(ReadFile(folder.filePath("second.sgf")), record);
+    }
     QCOMPARE(NamesIn(folder.path()), inFolder);
     const QFileInfo after(target);
     // A record written in place may have changed; the message said so.
-    if (!record.isEmpty() && kind != FailedTarget::SecondNameSyncFails) {
+    if (!record.isEmpty() && kind != FailedTarget::SecondNameSyncFails &&
+        kind != FailedTarget::NameVanishes) {
         QCOMPARE(ReadFile(target), record);
     }
     if (kind == FailedTarget::Pipe || kind == FailedTarget::LinkToPipe) {
         QVERIFY(after.exists() && !after.isFile());  // still the pipe
+    }
+    if (kind == FailedTarget::AttributeSyncFails) {
+        char value[8] = {};
+        QCOMPARE(
+            getxattr(QFile::encodeName(target).constData(), "user.origin", value, sizeof value), 3);
+        QCOMPARE(QByteArray(value), QByteArray("web"));
     }
     QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("untouched"));
     QCOMPARE(form.Game.CountMove(), 1);
@@ -413,6 +507,9 @@ enum class SavedOver {
     LinkToRecord,       // a symbolic link to a record
     Attribute,          // a record with an extended attribute
     FolderNotWritable,  // a writable record in a folder where the saver may create nothing
+    ReadOnlyFolder,     // a writable record in a folder on a read-only mount (EROFS)
+    NoProc,             // a record, on a machine without /proc
+    LinkNoProc,         // a link to a record, on a machine without /proc
 };
 Q_DECLARE_METATYPE(SavedOver)
 
@@ -427,6 +524,9 @@ void ExportTest::SaveOverRecordKeepsWhatItIs_data() {
     QTest::newRow("link to a record") << SavedOver::LinkToRecord;
     QTest::newRow("extended attribute") << SavedOver::Attribute;
     QTest::newRow("folder without write permission") << SavedOver::FolderNotWritable;
+    QTest::newRow("folder on a read-only mount") << SavedOver::ReadOnlyFolder;
+    QTest::newRow("no /proc") << SavedOver::NoProc;
+    QTest::newRow("link to a record, no /proc") << SavedOver::LinkNoProc;
 }
 
 // A save over an existing record changes its bytes and nothing else: not its mode, owner, group,
@@ -478,6 +578,7 @@ void ExportTest::SaveOverRecordKeepsWhatItIs() {
             QVERIFY(chmod(recordPath.constData(), 0444) == 0);
             break;
         case SavedOver::LinkToRecord:
+        case SavedOver::LinkNoProc:
             chosen = folder.filePath("link.sgf");
             QVERIFY(QFile::link(record, chosen));
             break;
@@ -489,6 +590,9 @@ void ExportTest::SaveOverRecordKeepsWhatItIs() {
         case SavedOver::FolderNotWritable:
             QVERIFY(chmod(folderPath.constData(), 0555) == 0);
             break;
+        case SavedOver::ReadOnlyFolder:
+        case SavedOver::NoProc:
+            break;
     }
     struct stat before {};
     QVERIFY(lstat(recordPath.constData(), &before) == 0);
@@ -498,7 +602,12 @@ void ExportTest::SaveOverRecordKeepsWhatItIs() {
 
     SaveAnswer answer;
     answer.fileName = chosen;
-    form.exporttofileS1->trigger();
+    {
+        FaultsIn faults(folder.path().toStdString(),
+                        {.readOnlyFolder = kind == SavedOver::ReadOnlyFolder,
+                         .noProc = kind == SavedOver::NoProc || kind == SavedOver::LinkNoProc});
+        form.exporttofileS1->trigger();
+    }
     if (kind == SavedOver::FolderNotWritable) chmod(folderPath.constData(), 0700);
 
     QCOMPARE(answer.seen, 1);
@@ -516,11 +625,12 @@ void ExportTest::SaveOverRecordKeepsWhatItIs() {
     QStringList namesAfter = NamesIn(folder.path());
     if (kind == SavedOver::NewLongName) namesAfter.removeOne(QFileInfo(record).fileName());
     QCOMPARE(namesAfter, namesBefore);
-    if (kind == SavedOver::SecondName) {
-        QCOMPARE(after.st_ino, before.st_ino);
-        QCOMPARE(ReadFile(secondName), ReadFile(record));
+    if (kind == SavedOver::SecondName || kind == SavedOver::ReadOnlyFolder) {
+        QCOMPARE(after.st_ino, before.st_ino);  // written in place
     }
-    if (kind == SavedOver::LinkToRecord) QVERIFY(QFileInfo(chosen).isSymLink());
+    if (kind == SavedOver::SecondName) QCOMPARE(ReadFile(secondName), ReadFile(record));
+    if (kind == SavedOver::LinkToRecord || kind == SavedOver::LinkNoProc)
+        QVERIFY(QFileInfo(chosen).isSymLink());
     if (kind == SavedOver::Attribute) {
         char value[8] = {};
         QCOMPARE(getxattr(recordPath.constData(), "user.bavolta", value, sizeof value), 4);
