@@ -86,6 +86,12 @@ bool NameUnderFolder(int dirfd, const char* path) {
     });
 }
 
+// A failed call's answer.
+int Failed(int error) {
+    errno = error;
+    return -1;
+}
+
 bool Active() { return active.load(std::memory_order_acquire); }
 
 // Whether `call` is made to fail for the open file `fd`.
@@ -134,20 +140,14 @@ ssize_t ListWithShared(ssize_t listed, char* names, size_t size) {
     const std::size_t has = listed < 0 ? 0 : static_cast<std::size_t>(listed);
     const std::size_t total = has + sizeof SharedAttributeName;
     if (size == 0) return static_cast<ssize_t>(total);
-    if (size < total) {
-        errno = ERANGE;
-        return -1;
-    }
+    if (size < total) return Failed(ERANGE);
     std::memcpy(names + has, SharedAttributeName, sizeof SharedAttributeName);
     return static_cast<ssize_t>(total);
 }
 
 ssize_t SharedValueInto(void* value, size_t size) {
     if (size == 0) return SharedValueSize;
-    if (size < SharedValueSize) {
-        errno = ERANGE;
-        return -1;
-    }
+    if (size < SharedValueSize) return Failed(ERANGE);
     std::memcpy(value, SharedValue, SharedValueSize);
     return SharedValueSize;
 }
@@ -156,6 +156,24 @@ bool IsShared(const char* name) { return std::strcmp(name, SharedAttributeName) 
 
 mode_t ModeOf(int flags, va_list args) {
     return (flags & O_CREAT) != 0 || (flags & O_TMPFILE) == O_TMPFILE ? va_arg(args, mode_t) : 0;
+}
+
+using SyncCall = int (*)(int);
+using ListByName = ssize_t (*)(const char*, char*, size_t);
+using GetByName = ssize_t (*)(const char*, const char*, void*, size_t);
+
+int Sync(SyncCall next, int fd) {
+    return CallFails(FailingCall::Sync, fd) ? Failed(EDQUOT) : next(fd);
+}
+
+ssize_t ListNames(ListByName next, const char* path, char* names, size_t size) {
+    const ssize_t listed = next(path, names, size);
+    return NameListsShared(path) ? ListWithShared(listed, names, size) : listed;
+}
+
+ssize_t GetValue(GetByName next, const char* path, const char* name, void* value, size_t size) {
+    return IsShared(name) && NameListsShared(path) ? SharedValueInto(value, size)
+                                                   : next(path, name, value, size);
 }
 
 }  // namespace
@@ -169,26 +187,20 @@ FaultsIn::FaultsIn(const std::string& folder, const Faults& injected) {
 FaultsIn::~FaultsIn() { active.store(false, std::memory_order_release); }
 
 extern "C" int fsync(int fd) {
-    static const auto next = Next<int (*)(int)>("fsync");
-    if (!CallFails(FailingCall::Sync, fd)) return next(fd);
-    errno = EDQUOT;
-    return -1;
+    static const auto next = Next<SyncCall>("fsync");
+    return Sync(next, fd);
 }
 
 extern "C" int fdatasync(int fd) {
-    static const auto next = Next<int (*)(int)>("fdatasync");
-    if (!CallFails(FailingCall::Sync, fd)) return next(fd);
-    errno = EDQUOT;
-    return -1;
+    static const auto next = Next<SyncCall>("fdatasync");
+    return Sync(next, fd);
 }
 
 extern "C" int close(int fd) {
     static const auto next = Next<int (*)(int)>("close");
     const bool fails = CallFails(FailingCall::Close, fd);
     const int result = next(fd);
-    if (!fails || result != 0) return result;
-    errno = EDQUOT;
-    return -1;
+    return fails && result == 0 ? Failed(EDQUOT) : result;
 }
 
 extern "C" int open(const char* path, int flags, ...) {
@@ -211,31 +223,22 @@ extern "C" int openat(int dirfd, const char* path, int flags, ...) {
 
 extern "C" ssize_t readlink(const char* path, char* buffer, size_t size) noexcept {
     static const auto next = Next<ReadLinkCall>("readlink");
-    if (!ProcHidden(path)) return next(path, buffer, size);
-    errno = ENOENT;
-    return -1;
+    return ProcHidden(path) ? Failed(ENOENT) : next(path, buffer, size);
 }
 
 extern "C" ssize_t readlinkat(int dirfd, const char* path, char* buffer, size_t size) noexcept {
     static const auto next = Next<ssize_t (*)(int, const char*, char*, size_t)>("readlinkat");
-    if (!ProcHidden(path)) return next(dirfd, path, buffer, size);
-    errno = ENOENT;
-    return -1;
+    return ProcHidden(path) ? Failed(ENOENT) : next(dirfd, path, buffer, size);
 }
-
-using ListByName = ssize_t (*)(const char*, char*, size_t);
-using GetByName = ssize_t (*)(const char*, const char*, void*, size_t);
 
 extern "C" ssize_t listxattr(const char* path, char* names, size_t size) noexcept {
     static const auto next = Next<ListByName>("listxattr");
-    const ssize_t listed = next(path, names, size);
-    return NameListsShared(path) ? ListWithShared(listed, names, size) : listed;
+    return ListNames(next, path, names, size);
 }
 
 extern "C" ssize_t llistxattr(const char* path, char* names, size_t size) noexcept {
     static const auto next = Next<ListByName>("llistxattr");
-    const ssize_t listed = next(path, names, size);
-    return NameListsShared(path) ? ListWithShared(listed, names, size) : listed;
+    return ListNames(next, path, names, size);
 }
 
 extern "C" ssize_t flistxattr(int fd, char* names, size_t size) noexcept {
@@ -246,15 +249,13 @@ extern "C" ssize_t flistxattr(int fd, char* names, size_t size) noexcept {
 
 extern "C" ssize_t getxattr(const char* path, const char* name, void* value, size_t size) noexcept {
     static const auto next = Next<GetByName>("getxattr");
-    return IsShared(name) && NameListsShared(path) ? SharedValueInto(value, size)
-                                                   : next(path, name, value, size);
+    return GetValue(next, path, name, value, size);
 }
 
 extern "C" ssize_t lgetxattr(const char* path, const char* name, void* value,
                              size_t size) noexcept {
     static const auto next = Next<GetByName>("lgetxattr");
-    return IsShared(name) && NameListsShared(path) ? SharedValueInto(value, size)
-                                                   : next(path, name, value, size);
+    return GetValue(next, path, name, value, size);
 }
 
 extern "C" ssize_t fgetxattr(int fd, const char* name, void* value, size_t size) noexcept {
