@@ -77,11 +77,9 @@ bool ReadExtendedAttributes(int fd, ExtendedAttributes& attributes) {
                    attributes);
 }
 
-bool GiveExtendedAttributes(int fd, const ExtendedAttributes& wanted) {
+void GiveExtendedAttributes(int fd, const ExtendedAttributes& wanted) {
     ExtendedAttributes has;
-    if (!ReadExtendedAttributes(fd, has)) return false;
-    if (has == wanted) return true;
-    // A failure here shows in the comparison below.
+    if (!ReadExtendedAttributes(fd, has) || has == wanted) return;
     for (const auto& [name, value] : wanted) {
         const std::string* current = ValueOf(has, name);
         if (current == nullptr || *current != value) {
@@ -91,7 +89,6 @@ bool GiveExtendedAttributes(int fd, const ExtendedAttributes& wanted) {
     for (const auto& [name, value] : has) {
         if (ValueOf(wanted, name) == nullptr) fremovexattr(fd, name.c_str());
     }
-    return ReadExtendedAttributes(fd, has) && has == wanted;
 }
 
 }  // namespace Bavolta::Platform

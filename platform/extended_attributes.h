@@ -16,8 +16,9 @@ bool ReadExtendedAttributes(const std::string& path, ExtendedAttributes& attribu
 bool ReadExtendedAttributes(int fd, ExtendedAttributes& attributes);
 
 // Makes the open file `fd` carry `wanted` exactly, as far as the caller may: sets each attribute
-// it lacks or holds with another value and removes each one `wanted` has not. Answers whether it
-// then carries `wanted`; an attribute the caller may not set or remove makes it answer false.
-bool GiveExtendedAttributes(int fd, const ExtendedAttributes& wanted);
+// it lacks or holds with another value and removes each one `wanted` has not. An attribute the
+// caller may not set or remove stays as it was, so a caller that needs them the same reads them
+// back once everything else it changes is done.
+void GiveExtendedAttributes(int fd, const ExtendedAttributes& wanted);
 
 }  // namespace Bavolta::Platform

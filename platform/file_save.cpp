@@ -145,10 +145,11 @@ bool TakeOver(int fd, const Record& old) {
         fchown(fd, static_cast<uid_t>(-1), old.status.st_gid) != 0) {
         return false;  // not a member of the record's group
     }
-    // The mode last: an access list set among the attributes changes the mode's group bits.
+    GiveExtendedAttributes(fd, old.attributes);
+    // The mode after them, since an access list set among them changes the mode's group bits;
+    // then all is read back, as setting the mode changes an access list's mask in turn.
     ExtendedAttributes attributes;
-    if (!GiveExtendedAttributes(fd, old.attributes) ||
-        fchmod(fd, old.status.st_mode & PermissionBits) != 0 || fstat(fd, &now) != 0 ||
+    if (fchmod(fd, old.status.st_mode & PermissionBits) != 0 || fstat(fd, &now) != 0 ||
         !ReadExtendedAttributes(fd, attributes)) {
         return false;
     }

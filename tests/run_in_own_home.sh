@@ -1,7 +1,8 @@
 #!/bin/sh
-# Runs a test of Qt programs the way a desktop session runs a program, with a home, a runtime folder and a
-# temporary folder of its own, all empty at the start, and fails when the test leaves anything in
-# the home or the temporary folder: running the tests must leave the tester's machine as it was.
+# Runs a test of Qt programs the way a desktop session runs a program, with a home, a runtime
+# folder and a temporary folder of its own, all empty at the start, and fails when the test leaves
+# anything in the home or the temporary folder: running the tests must leave the tester's machine
+# as it was.
 # Usage: run_in_own_home.sh <folder for the runs' folders> <test program> [arguments...]
 #
 # The folders lie in the build tree, never in the tester's TMPDIR, each run's under the folder
